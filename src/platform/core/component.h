@@ -1,0 +1,98 @@
+// Base of every behaviour attached to an object. The engine calls the lifecycle hooks in this order:
+// awake (every component of a new tree before any is enabled), onEnable, start (before the first
+// frame or physics step of that component), then update / fixedUpdate while enabled and active,
+// onDisable when disabled or hidden, and onDestroy once.
+#pragma once
+
+#include "platform/core/collision.h"
+#include "platform/core/ref.h"
+#include "platform/core/routine.h"
+#include "platform/core/visit.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Object;
+class Transform;
+class Engine;
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    // Copies take the fields, never the identity, owner or lifecycle state.
+    Component(const Component& other) : enabled_(other.enabled_) {}
+    Component& operator=(const Component&) = delete;
+
+    virtual const char* typeName() const = 0;
+    virtual std::unique_ptr<Component> clone() const = 0;
+    virtual void visit(FieldVisitor&) {}
+
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void fixedUpdate() {}
+    virtual void onTriggerEnter(const TriggerContact&) {}
+    virtual void onTriggerExit(const TriggerContact&) {}
+    virtual void onCollisionEnter(const Collision&) {}
+    virtual void onDestroy() {}
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    // Enabled and on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+    bool started() const { return started_; }
+    bool destroyed() const { return destroyed_; }
+
+    Object& object() const { return *owner_; }
+    Transform& transform() const;
+    Engine& engine() const;
+    SlotId slot() const { return slot_; }
+    template <class T>
+    Ref<T> refAs() const {
+        return Ref<T>(dynamic_cast<const T*>(this));
+    }
+
+    // Delayed call of an operation by name; the name is what cancel uses.
+    void invoke(std::string name, float seconds, std::function<void()> call);
+    void cancelInvoke(std::string_view name);
+    void cancelInvoke();
+    bool isInvoking(std::string_view name) const;
+
+    // Timed routines run until they end, are stopped, or their owner dies or is hidden.
+    RoutineHandle startRoutine(Routine routine);
+    void stopRoutine(RoutineHandle handle);
+    void stopAllRoutines();
+
+private:
+    friend class World;
+    Object* owner_ = nullptr;
+    SlotId slot_;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableNotified_ = false; // onEnable was called and onDisable not yet
+    bool destroyed_ = false;
+};
+
+// Declares the boilerplate of a concrete component: its type name and copying.
+#define HX_COMPONENT(Type)                                                                     \
+public:                                                                                        \
+    static constexpr const char* kTypeName = #Type;                                            \
+    const char* typeName() const override { return kTypeName; }                                \
+    std::unique_ptr<::engine::Component> clone() const override { return std::make_unique<Type>(*this); } \
+                                                                                               \
+private:
+
+template <class T>
+void FieldVisitor::field(const char* name, Ref<T>& v) {
+    visitComponent(name, v, [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
+}
+
+} // namespace engine

@@ -1,0 +1,92 @@
+#include "platform/core/engine.h"
+
+#include "platform/core/log.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(Options options)
+    : options_(options), world_(std::make_unique<World>(*this)), scenes_(*this), random_(options.seed),
+      device_(std::make_unique<RecordingDevice>()), screenSize_(options.screenSize) {
+    time_.fixedDeltaTime = options.fixedDeltaTime;
+    previous_ = g_current;
+    g_current = this;
+}
+
+Engine::~Engine() {
+    // Objects go first: their components may still talk to systems and the scheduler while dying.
+    world_->clear();
+    world_.reset();
+    scheduler_.clear();
+    systems_.clear();
+    g_current = previous_;
+}
+
+Engine& Engine::current() {
+    if (!g_current) {
+        log::error("no engine is running");
+        std::abort();
+    }
+    return *g_current;
+}
+
+Engine* Engine::currentOrNull() { return g_current; }
+
+SettingsStore& Engine::settings() {
+    if (!settings_) {
+        log::error("the stored settings were used before they were opened");
+        std::abort();
+    }
+    return *settings_;
+}
+
+void Engine::addSystem(std::unique_ptr<System> system) {
+    systems_.push_back(std::move(system));
+    std::stable_sort(systems_.begin(), systems_.end(),
+                     [](const auto& a, const auto& b) { return a->order() < b->order(); });
+}
+
+void Engine::notifySceneChanged() {
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->sceneChanged(*this);
+}
+
+void Engine::frame(float unscaledSeconds) {
+    if (unscaledSeconds < 0) unscaledSeconds = 0;
+    time_.unscaledDeltaTime = unscaledSeconds;
+    time_.unscaledTime += unscaledSeconds;
+    float scaled = std::min(unscaledSeconds, time_.maximumDeltaTime) * std::max(0.0f, time_.timeScale);
+    time_.frameDelta = scaled;
+    ++time_.frameCount;
+
+    input_.beginFrame();
+
+    // Physics steps that are due; the game time advances step by step with them.
+    accumulator_ += scaled;
+    while (accumulator_ + 1e-9 >= time_.fixedDeltaTime && time_.fixedDeltaTime > 0) {
+        accumulator_ -= time_.fixedDeltaTime;
+        time_.inFixedStep = true;
+        world_->runStarts();
+        world_->runFixedUpdate();
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(*this);
+        time_.fixedTime += time_.fixedDeltaTime;
+        time_.inFixedStep = false;
+    }
+    time_.time += scaled;
+
+    world_->runStarts();
+    world_->runUpdate();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->frameUpdate(*this);
+
+    scheduler_.run(time_);
+    world_->runDelayedDestroys(time_.time);
+    scenes_.process(time_);
+    world_->collectGarbage();
+    scheduler_.dropDead();
+}
+
+} // namespace engine

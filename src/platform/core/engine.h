@@ -1,0 +1,110 @@
+// The engine context: the world, the clock, the scheduler, scenes, input, device services, stored
+// settings and the systems (physics, tweens, interface, media) that hook into the main loop.
+// One frame: input; the physics steps that are due; frame updates; delayed calls and routines; scene
+// changes; end-of-frame clean-up. Drawing is the backend's, after frame().
+#pragma once
+
+#include "platform/core/random.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/scheduler.h"
+#include "platform/core/time.h"
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/services/device.h"
+
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+class SettingsStore;
+
+// A part of the engine that runs in the loop. Lower order runs first within a phase.
+class System {
+public:
+    virtual ~System() = default;
+    virtual int order() const { return 0; }
+    virtual void fixedStep(Engine&) {}
+    virtual void frameUpdate(Engine&) {}
+    // After the scene changed (everything of the old scene is gone).
+    virtual void sceneChanged(Engine&) {}
+};
+
+class Engine {
+public:
+    struct Options {
+        uint64_t seed = 1;
+        Vec2 screenSize{1080, 1920};
+        float fixedDeltaTime = 0.02f;
+    };
+    Engine() : Engine(Options{}) {}
+    explicit Engine(Options options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this process (the one created last that still lives).
+    static Engine& current();
+    static Engine* currentOrNull();
+
+    World& world() { return *world_; }
+    bool hasWorld() const { return world_ != nullptr; }
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Scheduler& scheduler() { return scheduler_; }
+    SceneManager& scenes() { return scenes_; }
+    Input& input() { return input_; }
+    Random& random() { return random_; }
+    Device& device() { return *device_; }
+    void setDevice(std::unique_ptr<Device> device) { device_ = std::move(device); }
+    // The headless recording device, when that is the device in use.
+    RecordingDevice* recordingDevice() { return dynamic_cast<RecordingDevice*>(device_.get()); }
+
+    SettingsStore& settings();
+    bool hasSettings() const { return settings_ != nullptr; }
+    void setSettings(std::shared_ptr<SettingsStore> store) { settings_ = std::move(store); }
+
+    Vec2 screenSize() const { return screenSize_; }
+    void setScreenSize(Vec2 size) { screenSize_ = size; }
+
+    // The system of that type, created on first use.
+    template <class S>
+    S& system() {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<S*>(s.get())) return *t;
+        auto owned = std::make_unique<S>();
+        S& ref = *owned;
+        addSystem(std::move(owned));
+        return ref;
+    }
+    template <class S>
+    S* findSystem() {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<S*>(s.get())) return t;
+        return nullptr;
+    }
+    void addSystem(std::unique_ptr<System> system);
+
+    // Advances one frame by the given real duration in seconds.
+    void frame(float unscaledSeconds);
+    // Called by the scene manager once a new scene replaced the old one.
+    void notifySceneChanged();
+
+private:
+    Options options_;
+    Time time_;
+    Scheduler scheduler_;
+    std::unique_ptr<World> world_;
+    SceneManager scenes_;
+    Input input_;
+    Random random_;
+    std::unique_ptr<Device> device_;
+    std::shared_ptr<SettingsStore> settings_;
+    std::vector<std::unique_ptr<System>> systems_;
+    Vec2 screenSize_;
+    double accumulator_ = 0;
+    Engine* previous_ = nullptr;
+};
+
+} // namespace engine

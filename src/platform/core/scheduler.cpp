@@ -1,0 +1,157 @@
+#include "platform/core/scheduler.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Scheduler::~Scheduler() { clear(); }
+
+void Scheduler::clear() {
+    invokes_.clear();
+    for (auto& e : routines_)
+        if (e->handle && !e->running) e->handle.destroy();
+    routines_.clear();
+}
+
+void Scheduler::invoke(SlotId owner, std::string name, double due, std::function<void()> call) {
+    invokes_.push_back(std::make_shared<Invoke>(Invoke{owner, std::move(name), due, nextOrder_++, std::move(call)}));
+}
+
+void Scheduler::cancelInvoke(SlotId owner, std::string_view name) {
+    for (auto& i : invokes_)
+        if (i->owner == owner && i->name == name) i->cancelled = true;
+}
+
+void Scheduler::cancelInvokes(SlotId owner) {
+    for (auto& i : invokes_)
+        if (i->owner == owner) i->cancelled = true;
+}
+
+bool Scheduler::isInvoking(SlotId owner, std::string_view name) const {
+    return std::any_of(invokes_.begin(), invokes_.end(),
+                       [&](const auto& i) { return !i->cancelled && i->owner == owner && i->name == name; });
+}
+
+RoutineHandle Scheduler::start(SlotId owner, SlotId ownerObject, Routine routine, const Time& time) {
+    Routine::Handle h = routine.release();
+    if (!h) return {};
+    auto entry = std::make_unique<Entry>();
+    entry->id = ++nextRoutine_;
+    entry->owner = owner;
+    entry->object = ownerObject;
+    entry->handle = h;
+    Entry& e = *entry;
+    routines_.push_back(std::move(entry));
+    RoutineHandle handle{e.id};
+    resume(e, time);
+    if (running_ == 0) sweep();
+    return handle;
+}
+
+void Scheduler::stop(RoutineHandle handle) {
+    for (auto& e : routines_)
+        if (e->id == handle.id) e->stopped = true;
+    if (running_ == 0) sweep();
+}
+
+void Scheduler::stopAll(SlotId owner) {
+    for (auto& e : routines_)
+        if (e->owner == owner) e->stopped = true;
+    if (running_ == 0) sweep();
+}
+
+void Scheduler::stopAllOfObject(SlotId object) {
+    for (auto& e : routines_)
+        if (e->object == object) e->stopped = true;
+    if (running_ == 0) sweep();
+}
+
+bool Scheduler::isRunning(RoutineHandle handle) const {
+    return std::any_of(routines_.begin(), routines_.end(),
+                       [&](const auto& e) { return e->id == handle.id && !e->stopped && e->handle; });
+}
+
+size_t Scheduler::routineCount() const {
+    return size_t(std::count_if(routines_.begin(), routines_.end(), [](const auto& e) { return !e->stopped; }));
+}
+
+void Scheduler::arm(Entry& e, const Time& time) {
+    RoutineWait w = std::move(e.handle.promise().wait);
+    e.handle.promise().wait = {};
+    e.kind = w.kind;
+    e.condition = std::move(w.condition);
+    e.frame = time.frameCount;
+    if (e.kind == RoutineWait::Kind::GameSeconds) e.due = time.time + w.seconds;
+    if (e.kind == RoutineWait::Kind::RealSeconds) e.due = time.unscaledTime + w.seconds;
+}
+
+void Scheduler::resume(Entry& e, const Time& time) {
+    if (resolveComponent(e.owner) == nullptr) {
+        e.stopped = true;
+        return;
+    }
+    e.running = true;
+    ++running_;
+    e.handle.resume();
+    --running_;
+    e.running = false;
+    if (e.handle.done()) {
+        e.stopped = true;
+        return;
+    }
+    arm(e, time);
+}
+
+void Scheduler::run(const Time& time) {
+    // Delayed calls that are due, earliest first; calls scheduled while running wait for the next frame.
+    const uint64_t horizon = nextOrder_;
+    std::vector<std::shared_ptr<Invoke>> due;
+    for (auto& i : invokes_)
+        if (!i->cancelled && i->order < horizon && i->due <= time.time + 1e-9) due.push_back(i);
+    std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) {
+        return a->due != b->due ? a->due < b->due : a->order < b->order;
+    });
+    for (auto& call : due) {
+        // A call cancelled by an earlier call of this frame is skipped.
+        if (call->cancelled || resolveComponent(call->owner) == nullptr) continue;
+        call->cancelled = true;
+        if (call->call) call->call();
+    }
+    std::erase_if(invokes_, [](const auto& i) { return i->cancelled; });
+
+    // Routines: a snapshot, since a resumed routine may start others.
+    ++running_;
+    const size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Entry& e = *routines_[i];
+        if (e.stopped || !e.handle) continue;
+        bool ready = false;
+        switch (e.kind) {
+        case RoutineWait::Kind::None: ready = true; break;
+        case RoutineWait::Kind::GameSeconds: ready = time.time + 1e-9 >= e.due; break;
+        case RoutineWait::Kind::RealSeconds: ready = time.unscaledTime + 1e-9 >= e.due; break;
+        case RoutineWait::Kind::NextFrame: ready = time.frameCount > e.frame; break;
+        case RoutineWait::Kind::Condition: ready = !e.condition || e.condition(); break;
+        }
+        if (ready) resume(e, time);
+    }
+    --running_;
+    sweep();
+}
+
+void Scheduler::dropDead() {
+    std::erase_if(invokes_, [](const auto& i) { return i->cancelled || resolveComponent(i->owner) == nullptr; });
+    for (auto& e : routines_)
+        if (resolveComponent(e->owner) == nullptr) e->stopped = true;
+    if (running_ == 0) sweep();
+}
+
+void Scheduler::sweep() {
+    std::erase_if(routines_, [](const std::unique_ptr<Entry>& e) {
+        if (!e->stopped || e->running) return false;
+        if (e->handle) e->handle.destroy();
+        return true;
+    });
+}
+
+} // namespace engine

@@ -1,0 +1,77 @@
+// Delayed calls by operation name and timed routines, both owned by a component and run once per
+// frame after the frame updates. Neither runs once its owner is destroyed.
+#pragma once
+
+#include "platform/core/ref.h"
+#include "platform/core/routine.h"
+#include "platform/core/time.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Scheduler {
+public:
+    Scheduler() = default;
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    void invoke(SlotId owner, std::string name, double due, std::function<void()> call);
+    void cancelInvoke(SlotId owner, std::string_view name);
+    void cancelInvokes(SlotId owner);
+    bool isInvoking(SlotId owner, std::string_view name) const;
+
+    // Runs the routine at once up to its first wait.
+    RoutineHandle start(SlotId owner, SlotId ownerObject, Routine routine, const Time& time);
+    void stop(RoutineHandle handle);
+    void stopAll(SlotId owner);
+    // Routines stop when their object is hidden.
+    void stopAllOfObject(SlotId object);
+    bool isRunning(RoutineHandle handle) const;
+    size_t routineCount() const;
+    size_t invokeCount() const { return invokes_.size(); }
+
+    // Runs the delayed calls that are due, then resumes the routines whose wait is over.
+    void run(const Time& time);
+    // Drops everything whose owner is gone.
+    void dropDead();
+    void clear();
+
+private:
+    struct Invoke {
+        SlotId owner;
+        std::string name;
+        double due;
+        uint64_t order;
+        std::function<void()> call;
+        bool cancelled = false;
+    };
+    struct Entry {
+        uint64_t id;
+        SlotId owner;
+        SlotId object;
+        Routine::Handle handle;
+        RoutineWait::Kind kind = RoutineWait::Kind::None;
+        double due = 0;
+        long frame = 0;
+        std::function<bool()> condition;
+        bool running = false;
+        bool stopped = false;
+    };
+    void resume(Entry& e, const Time& time);
+    void arm(Entry& e, const Time& time);
+    void sweep();
+
+    std::vector<std::shared_ptr<Invoke>> invokes_;
+    uint64_t nextOrder_ = 0;
+    std::vector<std::unique_ptr<Entry>> routines_;
+    uint64_t nextRoutine_ = 0;
+    int running_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,116 @@
+#include "platform/core/transform.h"
+
+#include "platform/core/object.h"
+#include "platform/core/world.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Transform* Transform::parent() const {
+    Object* p = parent_.get();
+    return p ? &p->transform() : nullptr;
+}
+
+Vec3 Transform::position() const {
+    Transform* p = parent();
+    return p ? p->transformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::setPosition(const Vec3& world) {
+    Transform* p = parent();
+    localPosition_ = p ? p->inverseTransformPoint(world) : world;
+}
+
+Quat Transform::rotation() const {
+    Transform* p = parent();
+    return p ? (p->rotation() * localRotation_).normalized() : localRotation_;
+}
+
+void Transform::setRotation(const Quat& world) {
+    Transform* p = parent();
+    localRotation_ = (p ? p->rotation().inverse() * world : world).normalized();
+}
+
+Vec3 Transform::lossyScale() const {
+    Transform* p = parent();
+    return p ? scale(p->lossyScale(), localScale_) : localScale_;
+}
+
+Mat4 Transform::localToWorld() const {
+    Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
+    Transform* p = parent();
+    return p ? p->localToWorld() * local : local;
+}
+
+Vec3 Transform::transformPoint(const Vec3& local) const {
+    Vec3 v = localPosition_ + localRotation_ * scale(localScale_, local);
+    Transform* p = parent();
+    return p ? p->transformPoint(v) : v;
+}
+
+Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
+    Transform* p = parent();
+    Vec3 inParent = p ? p->inverseTransformPoint(world) : world;
+    Vec3 v = localRotation_.inverse() * (inParent - localPosition_);
+    auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+    return {safeDiv(v.x, localScale_.x), safeDiv(v.y, localScale_.y), safeDiv(v.z, localScale_.z)};
+}
+
+void Transform::setParent(Transform* newParent, bool keepWorld) {
+    if (newParent == parent()) return;
+    if (newParent && (newParent == this || newParent->isChildOf(*this))) return; // no cycles
+    Vec3 pos = position();
+    Quat rot = rotation();
+    Vec3 lossy = lossyScale();
+    owner_->world().setParent(*owner_, newParent ? &newParent->object() : nullptr);
+    if (keepWorld) {
+        setPosition(pos);
+        setRotation(rot);
+        if (newParent) {
+            Vec3 ps = newParent->lossyScale();
+            auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
+            localScale_ = {safeDiv(lossy.x, ps.x), safeDiv(lossy.y, ps.y), safeDiv(lossy.z, ps.z)};
+        } else {
+            localScale_ = lossy;
+        }
+    }
+    owner_->world().activeChanged(*owner_);
+}
+
+Transform* Transform::child(size_t index) const {
+    if (index >= children_.size()) return nullptr;
+    Object* o = children_[index].get();
+    return o ? &o->transform() : nullptr;
+}
+
+Transform* Transform::findChild(std::string_view name) const {
+    for (const ObjectRef& c : children_)
+        if (Object* o = c.get())
+            if (o->name() == name) return &o->transform();
+    return nullptr;
+}
+
+size_t Transform::siblingIndex() const {
+    Transform* p = parent();
+    if (!p) return 0;
+    auto it = std::find(p->children_.begin(), p->children_.end(), owner_->ref());
+    return size_t(it - p->children_.begin());
+}
+
+void Transform::setSiblingIndex(size_t index) {
+    Transform* p = parent();
+    if (!p) return;
+    auto& list = p->children_;
+    std::erase(list, owner_->ref());
+    index = std::min(index, list.size());
+    list.insert(list.begin() + long(index), owner_->ref());
+}
+
+bool Transform::isChildOf(const Transform& ancestor) const {
+    for (Transform* p = parent(); p; p = p->parent())
+        if (p == &ancestor) return true;
+    return false;
+}
+
+} // namespace engine

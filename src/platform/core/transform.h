@@ -1,0 +1,72 @@
+// Placement of an object: local position, rotation and scale relative to its parent, and the
+// hierarchy (parent and ordered children). World values are computed from the parent chain.
+#pragma once
+
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Object;
+
+class Transform {
+public:
+    explicit Transform(Object& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    Object& object() const { return *owner_; }
+
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+    Quat localRotation() const { return localRotation_; }
+    void setLocalRotation(const Quat& q) { localRotation_ = q.normalized(); }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void setLocalEulerAngles(const Vec3& e) { localRotation_ = Quat::euler(e); }
+
+    Vec3 position() const;
+    void setPosition(const Vec3& world);
+    Quat rotation() const;
+    void setRotation(const Quat& world);
+    Vec3 eulerAngles() const { return rotation().eulerAngles(); }
+    void setEulerAngles(const Vec3& e) { setRotation(Quat::euler(e)); }
+    Vec3 lossyScale() const;
+
+    Vec3 forward() const { return rotation() * Vec3::forward(); }
+    Vec3 right() const { return rotation() * Vec3::right(); }
+    Vec3 up() const { return rotation() * Vec3::up(); }
+
+    Mat4 localToWorld() const;
+    Vec3 transformPoint(const Vec3& local) const;
+    Vec3 inverseTransformPoint(const Vec3& world) const;
+    Vec3 transformDirection(const Vec3& local) const { return rotation() * local; }
+    Vec3 inverseTransformDirection(const Vec3& world) const { return rotation().inverse() * world; }
+
+    Transform* parent() const;
+    // Keeps the world placement unless told otherwise. A null parent makes the object a root.
+    void setParent(Transform* parent, bool keepWorld = true);
+    size_t childCount() const { return children_.size(); }
+    Transform* child(size_t index) const;
+    Transform* findChild(std::string_view name) const;
+    // Children in order; destroyed ones are already gone.
+    const std::vector<ObjectRef>& children() const { return children_; }
+    size_t siblingIndex() const;
+    void setSiblingIndex(size_t index);
+    bool isChildOf(const Transform& ancestor) const;
+
+private:
+    friend class World;
+    Object* owner_;
+    Vec3 localPosition_;
+    Quat localRotation_;
+    Vec3 localScale_ = Vec3::one();
+    ObjectRef parent_;
+    std::vector<ObjectRef> children_;
+};
+
+} // namespace engine

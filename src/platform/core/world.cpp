@@ -1,0 +1,458 @@
+#include "platform/core/world.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace engine {
+namespace {
+
+// Serials are unique in the process, so a handle never matches a later occupant of its slot.
+uint32_t nextSerial() {
+    static uint32_t serial = 0;
+    ++serial;
+    if (serial == 0) ++serial;
+    return serial;
+}
+
+// Rewrites references that point into a copied tree so they point at the copies.
+class RemapVisitor : public FieldVisitorBase {
+public:
+    RemapVisitor(const std::unordered_map<uint64_t, SlotId>& objects,
+                 const std::unordered_map<uint64_t, SlotId>& components)
+        : objects_(objects), components_(components) {}
+    void visitObject(const char*, ObjectRef& v) override {
+        auto it = objects_.find(v.id().key());
+        if (it != objects_.end()) v = ObjectRef(it->second);
+    }
+    void visitComponent(const char*, ComponentRefBase& v, bool (*)(const Component*)) override {
+        auto it = components_.find(v.id().key());
+        if (it != components_.end()) v.setId(it->second);
+    }
+
+private:
+    const std::unordered_map<uint64_t, SlotId>& objects_;
+    const std::unordered_map<uint64_t, SlotId>& components_;
+};
+
+} // namespace
+
+Object* resolveObject(SlotId id) {
+    Engine* e = Engine::currentOrNull();
+    return e && e->hasWorld() ? e->world().objectAt(id) : nullptr;
+}
+
+Component* resolveComponent(SlotId id) {
+    Engine* e = Engine::currentOrNull();
+    return e && e->hasWorld() ? e->world().componentAt(id) : nullptr;
+}
+
+SlotId slotOf(const Component* component) { return component ? component->slot() : SlotId{}; }
+
+ObjectRef::ObjectRef(const Object* object) : id_(object ? object->slot() : SlotId{}) {}
+
+World::World(Engine& engine) : engine_(&engine) {}
+
+World::~World() { clear(); }
+
+void World::clear() {
+    shuttingDown_ = true;
+    for (Object* root : roots()) destroy(*root);
+    for (auto& slot : objects_)
+        if (slot.object && slot.serial) destroy(*slot.object); // templates and anything left
+    collectGarbage();
+}
+
+Object* World::objectAt(SlotId id) const {
+    if (id.index >= objects_.size()) return nullptr;
+    const ObjectSlot& s = objects_[id.index];
+    return s.serial == id.serial && s.serial != 0 ? s.object.get() : nullptr;
+}
+
+Component* World::componentAt(SlotId id) const {
+    if (id.index >= components_.size()) return nullptr;
+    const ComponentSlot& s = components_[id.index];
+    return s.serial == id.serial && s.serial != 0 ? s.component : nullptr;
+}
+
+Object& World::newObject(std::string name, Transform* parent, bool isTemplate) {
+    uint32_t index;
+    if (!freeObjects_.empty()) {
+        index = freeObjects_.back();
+        freeObjects_.pop_back();
+    } else {
+        index = uint32_t(objects_.size());
+        objects_.emplace_back();
+    }
+    ObjectSlot& slot = objects_[index];
+    slot.serial = nextSerial();
+    slot.object.reset(new Object(*this, std::move(name)));
+    Object& o = *slot.object;
+    o.slot_ = {index, slot.serial};
+    o.sceneSerial_ = sceneSerial_;
+    o.template_ = isTemplate;
+    if (parent) {
+        setParent(o, &parent->object());
+        o.template_ = o.template_ || parent->object().template_;
+    } else {
+        roots_.push_back(o.ref());
+    }
+    o.activeInHierarchy_ = !o.template_ && o.activeSelf_ && (!parent || parent->object().activeInHierarchy_);
+    if (batchDepth_ > 0) batchObjects_.push_back(o.ref());
+    return o;
+}
+
+Object& World::createObject(std::string name, Transform* parent) { return newObject(std::move(name), parent, false); }
+
+Object& World::createTemplate(std::string name, Transform* parent) {
+    return newObject(std::move(name), parent, true);
+}
+
+void World::registerComponent(Object& owner, std::unique_ptr<Component> component) {
+    uint32_t index;
+    if (!freeComponents_.empty()) {
+        index = freeComponents_.back();
+        freeComponents_.pop_back();
+    } else {
+        index = uint32_t(components_.size());
+        components_.emplace_back();
+    }
+    ComponentSlot& slot = components_[index];
+    slot.serial = nextSerial();
+    slot.component = component.get();
+    component->owner_ = &owner;
+    component->slot_ = {index, slot.serial};
+    Component& c = *component;
+    owner.components_.push_back(std::move(component));
+    if (batchDepth_ > 0 || !owner.activeInHierarchy_) return; // woken by endBatch or on activation
+    wake(c);
+    if (c.enabled_) notifyEnabled(c);
+}
+
+void World::wake(Component& c) {
+    if (c.awoken_ || c.destroyed_) return;
+    c.awoken_ = true;
+    c.awake();
+}
+
+void World::notifyEnabled(Component& c) {
+    if (c.enableNotified_ || c.destroyed_ || !c.awoken_) return;
+    c.enableNotified_ = true;
+    c.onEnable();
+    if (!c.started_) pendingStarts_.push_back(c.slot_);
+}
+
+void World::notifyDisabled(Component& c) {
+    if (!c.enableNotified_) return;
+    c.enableNotified_ = false;
+    c.onDisable();
+}
+
+void World::beginBatch() { ++batchDepth_; }
+
+void World::endBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+    std::vector<ObjectRef> objects = std::move(batchObjects_);
+    batchObjects_.clear();
+    // Every component of the batch wakes before any is enabled.
+    std::vector<Component*> woken;
+    for (const ObjectRef& ref : objects) {
+        Object* o = ref.get();
+        if (!o || !o->activeInHierarchy_) continue;
+        for (auto& c : o->components_)
+            if (!c->awoken_ && !c->destroyed_) woken.push_back(c.get());
+    }
+    std::vector<SlotId> ids;
+    for (Component* c : woken) ids.push_back(c->slot_);
+    for (SlotId id : ids)
+        if (Component* c = componentAt(id)) wake(*c);
+    for (SlotId id : ids)
+        if (Component* c = componentAt(id))
+            if (c->enabled_ && c->object().activeInHierarchy_) notifyEnabled(*c);
+}
+
+void World::activeChanged(Object& root) {
+    // Recompute the subtree's hierarchy flags and tell the components whose state changed.
+    std::vector<Object*> subtree;
+    collectSubtree(root, subtree);
+    std::vector<Object*> shown, hidden;
+    for (Object* o : subtree) {
+        Transform* parent = o->transform_.parent();
+        bool parentActive = parent ? parent->object().activeInHierarchy_ : true;
+        bool now = !o->template_ && o->activeSelf_ && parentActive;
+        if (now == o->activeInHierarchy_) continue;
+        o->activeInHierarchy_ = now;
+        (now ? shown : hidden).push_back(o);
+    }
+    if (batchDepth_ > 0) return;
+    for (Object* o : hidden) {
+        engine_->scheduler().stopAllOfObject(o->slot_);
+        for (size_t i = 0; i < o->components_.size(); ++i) notifyDisabled(*o->components_[i]);
+    }
+    std::vector<SlotId> ids;
+    for (Object* o : shown)
+        for (auto& c : o->components_) ids.push_back(c->slot_);
+    for (SlotId id : ids)
+        if (Component* c = componentAt(id))
+            if (c->object().activeInHierarchy_) wake(*c);
+    for (SlotId id : ids)
+        if (Component* c = componentAt(id))
+            if (c->enabled_ && c->object().activeInHierarchy_) notifyEnabled(*c);
+}
+
+void World::setParent(Object& child, Object* parent) {
+    if (Object* old = child.transform_.parent_.get()) {
+        std::erase(old->transform_.children_, child.ref());
+    } else {
+        std::erase(roots_, child.ref());
+    }
+    child.transform_.parent_ = parent ? parent->ref() : ObjectRef{};
+    if (parent)
+        parent->transform_.children_.push_back(child.ref());
+    else
+        roots_.push_back(child.ref());
+}
+
+void World::collectSubtree(Object& root, std::vector<Object*>& out) const {
+    out.push_back(&root);
+    for (size_t i = 0; i < out.size(); ++i)
+        for (const ObjectRef& child : out[i]->transform_.children_)
+            if (Object* c = child.get()) out.push_back(c);
+}
+
+Object& World::copyTree(const Object& original, Object* parent, std::vector<std::pair<SlotId, SlotId>>& objectMap,
+                        std::vector<std::pair<SlotId, SlotId>>& componentMap) {
+    Object& copy = newObject(original.name_, parent ? &parent->transform_ : nullptr, false);
+    copy.tag_ = original.tag_;
+    copy.layer_ = original.layer_;
+    copy.activeSelf_ = original.activeSelf_;
+    copy.activeInHierarchy_ = false; // settled once the whole copy exists
+    copy.transform_.localPosition_ = original.transform_.localPosition_;
+    copy.transform_.localRotation_ = original.transform_.localRotation_;
+    copy.transform_.localScale_ = original.transform_.localScale_;
+    objectMap.push_back({original.slot_, copy.slot_});
+    for (const auto& c : original.components_) {
+        if (c->destroyed_) continue;
+        std::unique_ptr<Component> clone = c->clone();
+        Component& cc = *clone;
+        ++batchDepth_; // registration must not wake it yet
+        registerComponent(copy, std::move(clone));
+        --batchDepth_;
+        componentMap.push_back({c->slot_, cc.slot_});
+    }
+    for (const ObjectRef& child : original.transform_.children_)
+        if (Object* c = child.get()) copyTree(*c, &copy, objectMap, componentMap);
+    return copy;
+}
+
+Object& World::instantiate(const Object& original, Transform* parent) {
+    beginBatch();
+    std::vector<std::pair<SlotId, SlotId>> objectMap, componentMap;
+    Object& copy = copyTree(original, parent ? &parent->object() : nullptr, objectMap, componentMap);
+    std::unordered_map<uint64_t, SlotId> objects, components;
+    for (auto& [from, to] : objectMap) objects[from.key()] = to;
+    for (auto& [from, to] : componentMap) components[from.key()] = to;
+    RemapVisitor remap(objects, components);
+    for (auto& [from, to] : componentMap)
+        if (Component* c = componentAt(to)) c->visit(remap);
+    // Settle the active flags of the copy now that it hangs in place.
+    std::vector<Object*> subtree;
+    collectSubtree(copy, subtree);
+    for (Object* o : subtree) {
+        Transform* p = o->transform_.parent();
+        o->activeInHierarchy_ = !o->template_ && o->activeSelf_ && (!p || p->object().activeInHierarchy_);
+    }
+    endBatch();
+    return copy;
+}
+
+Object& World::instantiate(const Object& original, const Vec3& position, const Quat& rotation, Transform* parent) {
+    // Placed before it wakes, so its components see their final placement.
+    beginBatch();
+    Object& copy = instantiate(original, parent);
+    copy.transform_.setPosition(position);
+    copy.transform_.setRotation(rotation);
+    endBatch();
+    return copy;
+}
+
+void World::destroy(Object& object) {
+    if (object.destroyed_) return;
+    std::vector<Object*> subtree;
+    collectSubtree(object, subtree);
+    for (Object* o : subtree) o->destroyed_ = true;
+    // Disable, then destroy: every component is still reachable while the tree says goodbye.
+    for (Object* o : subtree)
+        for (size_t i = 0; i < o->components_.size(); ++i) notifyDisabled(*o->components_[i]);
+    for (Object* o : subtree)
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.destroyed_) continue;
+            c.destroyed_ = true;
+            if (c.awoken_) c.onDestroy();
+        }
+    // Unhook from the hierarchy and invalidate every handle.
+    if (Object* parent = object.transform_.parent_.get())
+        std::erase(parent->transform_.children_, object.ref());
+    else
+        std::erase(roots_, object.ref());
+    for (Object* o : subtree) {
+        engine_->scheduler().stopAllOfObject(o->slot_);
+        for (auto& c : o->components_) {
+            engine_->scheduler().cancelInvokes(c->slot_);
+            engine_->scheduler().stopAll(c->slot_);
+            ComponentSlot& cs = components_[c->slot_.index];
+            cs.component = nullptr;
+            cs.serial = 0;
+            freeComponents_.push_back(c->slot_.index);
+        }
+        ObjectSlot& os = objects_[o->slot_.index];
+        deadObjects_.push_back(std::move(os.object));
+        os.serial = 0;
+        freeObjects_.push_back(o->slot_.index);
+    }
+}
+
+void World::destroy(Object& object, float delaySeconds) {
+    if (delaySeconds <= 0) {
+        destroy(object);
+        return;
+    }
+    delayedDestroys_.push_back({object.ref(), engine_->time().time + delaySeconds});
+}
+
+void World::destroy(Component& component) { destroyComponentNow(component); }
+
+void World::destroyComponentNow(Component& c) {
+    if (c.destroyed_) return;
+    notifyDisabled(c);
+    c.destroyed_ = true;
+    if (c.awoken_) c.onDestroy();
+    engine_->scheduler().cancelInvokes(c.slot_);
+    engine_->scheduler().stopAll(c.slot_);
+    ComponentSlot& cs = components_[c.slot_.index];
+    cs.component = nullptr;
+    cs.serial = 0;
+    freeComponents_.push_back(c.slot_.index);
+    // The component's memory stays with its object until the end of the frame.
+}
+
+void World::runDelayedDestroys(double now) {
+    if (delayedDestroys_.empty()) return;
+    std::vector<DelayedDestroy> due;
+    std::erase_if(delayedDestroys_, [&](const DelayedDestroy& d) {
+        if (!d.object.alive()) return true;
+        if (d.due > now + 1e-9) return false;
+        due.push_back(d);
+        return true;
+    });
+    for (auto& d : due)
+        if (Object* o = d.object.get()) destroy(*o);
+}
+
+void World::destroySceneObjects() {
+    for (Object* root : roots())
+        if (!root->survives_) destroy(*root);
+    // Templates are roots too, but roots() skips them.
+    for (auto& slot : objects_)
+        if (slot.object && slot.serial && slot.object->template_ && !slot.object->survives_ &&
+            !slot.object->transform_.parent_.alive())
+            destroy(*slot.object);
+    delayedDestroys_.clear();
+}
+
+void World::runStarts() {
+    while (!pendingStarts_.empty()) {
+        std::vector<SlotId> batch = std::move(pendingStarts_);
+        pendingStarts_.clear();
+        for (SlotId id : batch) {
+            Component* c = componentAt(id);
+            if (!c || c->started_ || !c->isActiveAndEnabled()) continue; // queued again when enabled
+            c->started_ = true;
+            c->start();
+        }
+    }
+}
+
+void World::runFixedUpdate() {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i].component;
+        if (c && c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
+    }
+}
+
+void World::runUpdate() {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i].component;
+        if (c && c->started_ && c->isActiveAndEnabled()) c->update();
+    }
+}
+
+void World::collectGarbage() {
+    // Components removed from live objects.
+    for (auto& slot : objects_) {
+        if (!slot.object || !slot.serial) continue;
+        auto& list = slot.object->components_;
+        if (std::any_of(list.begin(), list.end(), [](const auto& c) { return c->destroyed_; }))
+            std::erase_if(list, [](const auto& c) { return c->destroyed_; });
+    }
+    // Freeing can run destructors that destroy more; loop until settled.
+    while (!deadObjects_.empty()) {
+        auto dead = std::move(deadObjects_);
+        deadObjects_.clear();
+        dead.clear();
+    }
+}
+
+bool World::isLiveCandidate(const Object& o, bool includeInactive) const {
+    if (o.destroyed_ || o.template_) return false;
+    return includeInactive || o.activeInHierarchy_;
+}
+
+Object* World::findWithTag(std::string_view tag) const {
+    for (const auto& slot : objects_)
+        if (slot.object && slot.serial && isLiveCandidate(*slot.object, false) && slot.object->tag_ == tag)
+            return slot.object.get();
+    return nullptr;
+}
+
+std::vector<Object*> World::findAllWithTag(std::string_view tag) const {
+    std::vector<Object*> out;
+    for (const auto& slot : objects_)
+        if (slot.object && slot.serial && isLiveCandidate(*slot.object, false) && slot.object->tag_ == tag)
+            out.push_back(slot.object.get());
+    return out;
+}
+
+std::vector<Object*> World::roots() const {
+    std::vector<Object*> out;
+    for (const ObjectRef& r : roots_)
+        if (Object* o = r.get())
+            if (!o->template_) out.push_back(o);
+    return out;
+}
+
+Object* World::find(std::string_view path) const {
+    if (path.empty()) return nullptr;
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (Object* root : roots()) {
+        if (root->name() != first) continue;
+        if (slash == std::string_view::npos) return root;
+        if (Object* found = root->find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+size_t World::objectCount() const {
+    size_t n = 0;
+    for (const auto& slot : objects_)
+        if (slot.object && slot.serial && !slot.object->template_) ++n;
+    return n;
+}
+
+} // namespace engine

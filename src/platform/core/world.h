@@ -1,0 +1,133 @@
+// All objects of one engine: creation, copies of templates, destruction, lookups and the lifecycle
+// calls of their components. Destruction takes effect for every lookup and handle at once; memory is
+// freed at the end of the frame so code that is running on a destroyed object never dangles.
+#pragma once
+
+#include "platform/core/object.h"
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+
+class World {
+public:
+    explicit World(Engine& engine);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    Engine& engine() const { return *engine_; }
+    // Destroys every object, templates included (shutdown).
+    void clear();
+
+    Object& createObject(std::string name, Transform* parent = nullptr);
+    // Templates are authored once and copied; they never run.
+    Object& createTemplate(std::string name, Transform* parent = nullptr);
+    // Deep copy with the state of the components; references inside the copied tree point to the copies.
+    Object& instantiate(const Object& original, Transform* parent = nullptr);
+    Object& instantiate(const Object& original, const Vec3& position, const Quat& rotation,
+                        Transform* parent = nullptr);
+
+    void destroy(Object& object);
+    void destroy(Object& object, float delaySeconds);
+    void destroy(Component& component);
+
+    // Builds several objects whose components must all exist before any of them wakes up.
+    void beginBatch();
+    void endBatch();
+
+    // Lookups see only live, non-template objects; tag lookups only active ones.
+    Object* findWithTag(std::string_view tag) const;
+    std::vector<Object*> findAllWithTag(std::string_view tag) const;
+    // "root/child/grandchild", from a root object of the loaded scenes (inactive ones included).
+    Object* find(std::string_view path) const;
+    std::vector<Object*> roots() const;
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
+    size_t objectCount() const;
+
+    // Scene changes: everything but the survivors goes.
+    void destroySceneObjects();
+    int sceneSerial() const { return sceneSerial_; }
+    void beginScene() { ++sceneSerial_; }
+
+    // Loop phases, called by the engine.
+    void runStarts();
+    void runFixedUpdate();
+    void runUpdate();
+    void runDelayedDestroys(double now);
+    void collectGarbage();
+
+    Object* objectAt(SlotId id) const;
+    Component* componentAt(SlotId id) const;
+
+private:
+    friend class Object;
+    friend class Component;
+    friend class Transform;
+    struct ObjectSlot {
+        std::unique_ptr<Object> object;
+        uint32_t serial = 0;
+    };
+    struct ComponentSlot {
+        Component* component = nullptr;
+        uint32_t serial = 0;
+    };
+    struct DelayedDestroy {
+        ObjectRef object;
+        double due;
+    };
+
+    Object& newObject(std::string name, Transform* parent, bool isTemplate);
+    void registerComponent(Object& owner, std::unique_ptr<Component> component);
+    void wake(Component& c);
+    void notifyEnabled(Component& c);
+    void notifyDisabled(Component& c);
+    void activeChanged(Object& object);
+    void setParent(Object& child, Object* parent);
+    void collectSubtree(Object& root, std::vector<Object*>& out) const;
+    void destroyComponentNow(Component& c);
+    Object& copyTree(const Object& original, Object* parent, std::vector<std::pair<SlotId, SlotId>>& objectMap,
+                     std::vector<std::pair<SlotId, SlotId>>& componentMap);
+    bool isLiveCandidate(const Object& o, bool includeInactive) const;
+
+    Engine* engine_;
+    std::vector<ObjectSlot> objects_;
+    std::vector<uint32_t> freeObjects_;
+    std::vector<ComponentSlot> components_;
+    std::vector<uint32_t> freeComponents_;
+    std::vector<ObjectRef> roots_;
+    std::vector<std::unique_ptr<Object>> deadObjects_;
+    std::vector<SlotId> pendingStarts_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    int batchDepth_ = 0;
+    std::vector<ObjectRef> batchObjects_;
+    int sceneSerial_ = 0;
+    bool shuttingDown_ = false;
+};
+
+template <class T>
+T* World::findObjectOfType(bool includeInactive) const {
+    for (const auto& slot : components_)
+        if (slot.component && isLiveCandidate(slot.component->object(), includeInactive))
+            if (auto* t = dynamic_cast<T*>(slot.component)) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const auto& slot : components_)
+        if (slot.component && isLiveCandidate(slot.component->object(), includeInactive))
+            if (auto* t = dynamic_cast<T*>(slot.component)) out.push_back(t);
+    return out;
+}
+
+} // namespace engine
