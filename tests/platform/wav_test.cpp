@@ -239,6 +239,7 @@ TEST_F(WavFiles, FileErrors) {
     WavResult missing = readWav(path("missing.wav"));
     EXPECT_FALSE(missing.ok());
     EXPECT_EQ(missing.error, path("missing.wav") + ": cannot open");
+    EXPECT_EQ(readWav(dir_.string()).error, dir_.string() + ": not a regular file");
 
     // A huge (sparse) file is refused by its size before anything is read.
     {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 
@@ -198,6 +199,11 @@ WavResult parseWav(std::span<const std::uint8_t> bytes, std::string_view sourceN
 }
 
 WavResult readWav(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        return fail(path, "not a regular file");
+    }
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         return fail(path, "cannot open");
@@ -242,14 +248,17 @@ std::vector<std::uint8_t> encodeWav16(const AudioClipData& data) {
     auto dataBytes = static_cast<std::uint32_t>(data.samples.size() * 2);
     auto rate = static_cast<std::uint32_t>(data.sampleRate);
     auto channels = static_cast<std::uint16_t>(data.channels);
-    std::vector<std::uint8_t> out;
-    out.reserve(44 + dataBytes);
-    auto put = [&out](const char* tag) { out.insert(out.end(), tag, tag + 4); };
-    auto put16 = [&out](std::uint32_t v) {
-        out.push_back(static_cast<std::uint8_t>(v));
-        out.push_back(static_cast<std::uint8_t>(v >> 8));
+    std::vector<std::uint8_t> out(44 + static_cast<size_t>(dataBytes));
+    size_t at = 0;
+    auto put = [&](const char* tag) {
+        std::memcpy(out.data() + at, tag, 4);
+        at += 4;
     };
-    auto put32 = [&put16](std::uint32_t v) {
+    auto put16 = [&](std::uint32_t v) {
+        out[at++] = static_cast<std::uint8_t>(v);
+        out[at++] = static_cast<std::uint8_t>(v >> 8);
+    };
+    auto put32 = [&](std::uint32_t v) {
         put16(v & 0xFFFFu);
         put16(v >> 16);
     };
