@@ -41,8 +41,11 @@ Signal burst(float seconds, Rng& rng, float centreHz, float q, float decay) {
 // Short band-passed ticks scattered after an impact: the loose bits settling.
 void scatterDebris(Signal& into, Rng& rng, int count, float from, float to, float loHz, float hiHz) {
     for (int k = 0; k < count; ++k) {
+        // One draw per statement: the order of draws inside a call's arguments would be up to the compiler.
         float at = rng.range(from, to);
-        Signal grain = burst(0.06f, rng, rng.range(loHz, hiHz), 2.5f, rng.range(0.006f, 0.018f));
+        float centre = rng.range(loHz, hiHz);
+        float decay = rng.range(0.006f, 0.018f);
+        Signal grain = burst(0.06f, rng, centre, 2.5f, decay);
         float fallOff = std::max(0.15f, 1.0f - (at - from) / (to - from));
         mixInto(into, grain, at, rng.range(0.8f, 1.6f) * fallOff);
     }
