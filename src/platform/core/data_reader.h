@@ -27,9 +27,9 @@ class DataList;
 // It refers into its reader, which must outlive it. A node may be absent: an optional field that
 // the file leaves out. Reading a value from an absent node is a missing-field error.
 //
-// Every accessor records a problem on the reader unless it already holds one, and returns a
-// default when the reader has failed: 0 clamped into [min, max], false, "", the first choice, a zero
-// vector, an empty list, an absent node. Defaults of ranged accessors stay inside the range.
+// Every accessor records a problem on the reader unless it already holds one. Once the reader has
+// failed, optional accessors return their fallback and the others a default: 0 clamped into
+// [min, max], false, "", the first choice (0), a zero vector, an empty list, an absent node.
 class DataNode {
 public:
     bool present() const { return value_ != nullptr; }

@@ -24,15 +24,16 @@ const char* typeName(Type type);
 
 class Value {
 public:
-    Value() = default;
-    Value(std::nullptr_t) {}
-    Value(bool b) : data_(b) {}
-    Value(int n) : data_(static_cast<double>(n)) {}
-    Value(double n) : data_(n) {}
-    Value(const char* s) : data_(std::string(s)) {}
-    Value(std::string s) : data_(std::move(s)) {}
-    Value(Array items) : data_(std::move(items)) {}
-    Value(Object members) : data_(std::move(members)) {}
+    // Defined below Member, which must be complete first.
+    Value();
+    Value(std::nullptr_t);
+    Value(bool b);
+    Value(int n);
+    Value(double n);
+    Value(const char* s);
+    Value(std::string s);
+    Value(Array items);
+    Value(Object members);
 
     Type type() const { return static_cast<Type>(data_.index()); }
     bool isNull() const { return type() == Type::Null; }
@@ -68,11 +69,22 @@ struct Member {
     bool operator==(const Member& other) const = default;
 };
 
+inline Value::Value() = default;
+inline Value::Value(std::nullptr_t) {}
+inline Value::Value(bool b) : data_(b) {}
+inline Value::Value(int n) : data_(static_cast<double>(n)) {}
+inline Value::Value(double n) : data_(n) {}
+inline Value::Value(const char* s) : data_(std::string(s)) {}
+inline Value::Value(std::string s) : data_(std::move(s)) {}
+inline Value::Value(Array items) : data_(std::move(items)) {}
+inline Value::Value(Object members) : data_(std::move(members)) {}
+
 struct Limits {
-    // Arrays and objects nested deeper than this are an error; it also bounds the recursion of
-    // destroying or writing a parsed value.
+    // Arrays and objects nested deeper than this are an error. Parsing never recurses, but
+    // destroying, comparing or writing a value does, once a level: keep this small.
     int maxDepth = 64;
-    // Larger input is refused before it is read or parsed.
+    // Larger input is refused before it is read or parsed. At its peak, parsing takes about 25
+    // times the text in memory (measured on long arrays of tiny values, the worst case).
     size_t maxBytes = size_t{8} << 20;
 };
 
