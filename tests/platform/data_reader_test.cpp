@@ -47,8 +47,10 @@ Level readLevel(DataReader& r) {
 TEST(DataReader, ReadsAValidDocument) {
     auto r = DataReader::fromText(R"({
         "width": 8, "title": "Yard", "camera": {"fov": 75.5},
-        "pieces": [{"heading": "W", "position": [1, 2.5, -3], "boss": true}, {"heading": "N", "position": [0, 0, 0]}]
-    })", "level.json");
+        "pieces": [{"heading": "W", "position": [1, 2.5, -3], "boss": true},
+                   {"heading": "N", "position": [0, 0, 0]}]
+    })",
+                                  "level.json");
     Level level = readLevel(r);
     ASSERT_TRUE(r.ok()) << r.error();
     EXPECT_EQ(level.width, 8);
@@ -70,22 +72,26 @@ struct BadDocument {
 TEST(DataReader, FirstProblemNamesFileFieldAndProblem) {
     const std::string piece = R"({"heading": "N", "position": [0, 0, 0]})";
     const BadDocument cases[] = {
-        {"{\"width\": 8,, }", "level.json: line 1, column 13: expected a member name in double quotes after ',', found ','"},
+        {"{\"width\": 8,, }",
+         "level.json: line 1, column 13: expected a member name in double quotes after ',', found ','"},
         {"[1]", "level.json: top level: expected an object, found an array"},
         {R"({"pieces": []})", "level.json: field 'width': required field is missing"},
         {R"({"width": "8"})", "level.json: field 'width': expected an integer from 1 to 64, found a string"},
         {R"({"width": 1.5})", "level.json: field 'width': expected an integer from 1 to 64, found 1.5"},
         {R"({"width": 65})", "level.json: field 'width': expected an integer from 1 to 64, found 65"},
         {R"({"width": 0})", "level.json: field 'width': expected an integer from 1 to 64, found 0"},
-        {R"({"width": 8, "speed": 250})", "level.json: field 'speed': expected a number from 0 to 100, found 250"},
-        {R"({"width": 8, "speed": "fast"})", "level.json: field 'speed': expected a number from 0 to 100, found a string"},
+        {R"({"width": 8, "speed": 250})",
+         "level.json: field 'speed': expected a number from 0 to 100, found 250"},
+        {R"({"width": 8, "speed": "fast"})",
+         "level.json: field 'speed': expected a number from 0 to 100, found a string"},
         {R"({"width": 8, "camera": 3})", "level.json: field 'camera': expected an object, found a number"},
         {R"({"width": 8, "camera": {}})", "level.json: field 'camera.fov': required field is missing"},
         {R"({"width": 8, "title": null})", "level.json: field 'title': expected a string, found null"},
         {R"({"width": 8, "pieces": {}})", "level.json: field 'pieces': expected an array, found an object"},
         {R"({"width": 8, "pieces": [)" + piece + "," + piece + "," + piece + "," + piece + "," + piece + "]}",
          "level.json: field 'pieces': expected at most 4 items, found 5"},
-        {R"({"width": 8, "pieces": [)" + piece + "," + piece + R"(, {"heading": "Q", "position": [0, 0, 0]}]})",
+        {R"({"width": 8, "pieces": [)" + piece + "," + piece +
+             R"(, {"heading": "Q", "position": [0, 0, 0]}]})",
          "level.json: field 'pieces[2].heading': expected one of N, E, S, W, found \"Q\""},
         {R"({"width": 8, "pieces": [{"heading": 1}]})",
          "level.json: field 'pieces[0].heading': expected one of N, E, S, W, found a number"},
@@ -99,8 +105,8 @@ TEST(DataReader, FirstProblemNamesFileFieldAndProblem) {
          "level.json: field 'pieces[0].boss': expected true or false, found a string"},
         {R"({"width": 8, "pieces": [{"heading": "N", "hedaing": "E"}]})",
          "level.json: field 'pieces[0].hedaing': unknown field (known fields: heading, position, boss)"},
-        {R"({"width": 8, "a\nb": 1})",
-         "level.json: field '[\"a\\nb\"]': unknown field (known fields: width, speed, title, camera, pieces)"},
+        {R"({"width": 8, "a\nb": 1})", "level.json: field '[\"a\\nb\"]': unknown field (known fields: width, "
+                                       "speed, title, camera, pieces)"},
     };
     for (const BadDocument& c : cases) {
         SCOPED_TRACE(c.text);
@@ -115,7 +121,8 @@ TEST(DataReader, FirstProblemNamesFileFieldAndProblem) {
 }
 
 TEST(DataReader, IntegersAndFloatsAtTheirLimits) {
-    auto r = DataReader::fromText(R"({"i": 2147483647, "n": -2147483648, "big": 3e10, "e": 1e2, "f": 3.4e38})", "n.json");
+    auto r = DataReader::fromText(
+        R"({"i": 2147483647, "n": -2147483648, "big": 3e10, "e": 1e2, "f": 3.4e38})", "n.json");
     DataNode root = r.root();
     EXPECT_EQ(root.requiredInt("i"), 2147483647);
     EXPECT_EQ(root.requiredInt("n"), -2147483647 - 1);
@@ -141,7 +148,8 @@ TEST(DataReader, FailedReaderKeepsFirstErrorAndStops) {
     EXPECT_EQ(r.error(), first);
 
     // A loop over items ends at the first bad one.
-    auto r2 = DataReader::fromText(R"({"pieces": [{"heading": "N"}, {"heading": "X"}, {"heading": "E"}]})", "l.json");
+    auto r2 = DataReader::fromText(R"({"pieces": [{"heading": "N"}, {"heading": "X"}, {"heading": "E"}]})",
+                                   "l.json");
     int visited = 0;
     for (DataNode p : r2.root().requiredArray("pieces", 10)) {
         ++visited;
@@ -152,7 +160,8 @@ TEST(DataReader, FailedReaderKeepsFirstErrorAndStops) {
 }
 
 TEST(DataReader, LoaderChecksAndWarnings) {
-    auto r = DataReader::fromText(R"({"width": 8, "colour": "red", "pieces": [{"heading": "N"}, {"heading": "N"}]})", "l.json");
+    auto r = DataReader::fromText(
+        R"({"width": 8, "colour": "red", "pieces": [{"heading": "N"}, {"heading": "N"}]})", "l.json");
     log::Capture capture;
     r.root().warnUnknownFields({"width", "pieces"});
     EXPECT_TRUE(r.ok());

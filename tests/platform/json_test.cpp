@@ -60,7 +60,8 @@ TEST(Json, MalformedInputNamesLineColumnAndProblem) {
         EXPECT_FALSE(r.ok());
         EXPECT_EQ(r.line, c.line);
         EXPECT_EQ(r.column, c.column);
-        EXPECT_EQ(r.error, "line " + std::to_string(c.line) + ", column " + std::to_string(c.column) + ": " + c.message);
+        EXPECT_EQ(r.error, "line " + std::to_string(c.line) + ", column " + std::to_string(c.column) + ": " +
+                               c.message);
     }
 }
 
@@ -140,7 +141,8 @@ TEST(Json, ValuesAndRoundTrip) {
     ASSERT_TRUE(again.ok()) << again.error << "\n" << written;
     EXPECT_EQ(*again.value, v);
     EXPECT_EQ(json::write(*again.value), written);
-    EXPECT_EQ(json::write(json::Value(json::Object{{"a", json::Array{1, "\x01", nullptr}}})), R"({"a":[1,"\u0001",null]})");
+    EXPECT_EQ(json::write(json::Value(json::Object{{"a", json::Array{1, "\x01", nullptr}}})),
+              R"({"a":[1,"\u0001",null]})");
 }
 
 TEST(Json, QuotedEscapesAndShortens) {
@@ -168,8 +170,10 @@ TEST_F(JsonFile, LoadReportsMissingUnreadableAndTooLarge) {
     EXPECT_EQ(json::loadFile("/dev/zero").error, "not a regular file");
     json::Limits small;
     small.maxBytes = 8;
-    EXPECT_EQ(json::loadFile(write("big.json", "[1, 2, 3, 4]"), small).error, "file is 12 bytes, more than the limit of 8");
-    EXPECT_EQ(json::loadFile(write("bad.json", "[1,\n2,,]")).error, "line 2, column 3: expected a value, found ','");
+    EXPECT_EQ(json::loadFile(write("big.json", "[1, 2, 3, 4]"), small).error,
+              "file is 12 bytes, more than the limit of 8");
+    EXPECT_EQ(json::loadFile(write("bad.json", "[1,\n2,,]")).error,
+              "line 2, column 3: expected a value, found ','");
 }
 
 } // namespace

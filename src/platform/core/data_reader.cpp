@@ -21,7 +21,8 @@ std::string formatNumber(Number n) {
 template <class Number>
 std::string rangeExpectation(const char* kind, Number min, Number max, Number lowest, Number highest) {
     std::string text = kind;
-    if (min != lowest && max != highest) return text + " from " + formatNumber(min) + " to " + formatNumber(max);
+    if (min != lowest && max != highest)
+        return text + " from " + formatNumber(min) + " to " + formatNumber(max);
     if (min != lowest) return text + " of at least " + formatNumber(min);
     if (max != highest) return text + " of at most " + formatNumber(max);
     return text;
@@ -46,7 +47,8 @@ std::string joined(std::initializer_list<std::string_view> names) {
 bool isPlainKey(std::string_view key) {
     if (key.empty() || key.size() > 40) return false;
     for (char c : key) {
-        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                     c == '-';
         if (!plain) return false;
     }
     return true;
@@ -77,7 +79,8 @@ void DataReader::fail(std::string_view problem) {
 }
 
 std::string DataReader::message(const std::string& path, std::string_view problem) const {
-    return name_ + ": " + (path.empty() ? std::string("top level") : "field '" + path + "'") + ": " + std::string(problem);
+    return name_ + ": " + (path.empty() ? std::string("top level") : "field '" + path + "'") + ": " +
+           std::string(problem);
 }
 
 void DataReader::failAt(const std::string& path, std::string_view problem) {
@@ -137,7 +140,8 @@ int DataNode::asInt(int min, int max) const {
     bool whole = std::floor(n) == n;
     if (!whole || n < min || n > max) {
         bool fullRange = min == INT_MIN && max == INT_MAX;
-        fail("expected " + what + (whole && fullRange ? " that fits 32 bits" : "") + ", found " + formatNumber(n));
+        fail("expected " + what + (whole && fullRange ? " that fits 32 bits" : "") + ", found " +
+             formatNumber(n));
         return clampedZero(min, max);
     }
     return static_cast<int>(n);
@@ -190,7 +194,8 @@ DataList DataNode::asArray(size_t maxItems) const {
     if (!expect(json::Type::Array, "an array")) return {reader_, nullptr, path_};
     const json::Array& items = value_->asArray();
     if (items.size() > maxItems) {
-        fail("expected at most " + std::to_string(maxItems) + " items, found " + std::to_string(items.size()));
+        fail("expected at most " + std::to_string(maxItems) + " items, found " +
+             std::to_string(items.size()));
         return {reader_, nullptr, path_};
     }
     return {reader_, &items, path_};
@@ -201,7 +206,9 @@ DataNode DataNode::asObject() const {
     return *this;
 }
 
-int DataNode::requiredInt(std::string_view key, int min, int max) const { return required(key).asInt(min, max); }
+int DataNode::requiredInt(std::string_view key, int min, int max) const {
+    return required(key).asInt(min, max);
+}
 
 int DataNode::optionalInt(std::string_view key, int fallback, int min, int max) const {
     DataNode n = optional(key);
@@ -235,7 +242,8 @@ int DataNode::requiredChoice(std::string_view key, std::initializer_list<std::st
     return required(key).asChoice(choices);
 }
 
-int DataNode::optionalChoice(std::string_view key, int fallback, std::initializer_list<std::string_view> choices) const {
+int DataNode::optionalChoice(std::string_view key, int fallback,
+                             std::initializer_list<std::string_view> choices) const {
     DataNode n = optional(key);
     return n.present() ? n.asChoice(choices) : fallback;
 }
@@ -279,9 +287,13 @@ void DataNode::checkFields(std::initializer_list<std::string_view> known, bool r
     }
 }
 
-void DataNode::rejectUnknownFields(std::initializer_list<std::string_view> known) const { checkFields(known, true); }
+void DataNode::rejectUnknownFields(std::initializer_list<std::string_view> known) const {
+    checkFields(known, true);
+}
 
-void DataNode::warnUnknownFields(std::initializer_list<std::string_view> known) const { checkFields(known, false); }
+void DataNode::warnUnknownFields(std::initializer_list<std::string_view> known) const {
+    checkFields(known, false);
+}
 
 // --- DataList ---
 

@@ -61,13 +61,15 @@ public:
     int requiredInt(std::string_view key, int min = INT_MIN, int max = INT_MAX) const;
     int optionalInt(std::string_view key, int fallback, int min = INT_MIN, int max = INT_MAX) const;
     float requiredFloat(std::string_view key, float min = -kFloatMax, float max = kFloatMax) const;
-    float optionalFloat(std::string_view key, float fallback, float min = -kFloatMax, float max = kFloatMax) const;
+    float optionalFloat(std::string_view key, float fallback, float min = -kFloatMax,
+                        float max = kFloatMax) const;
     bool requiredBool(std::string_view key) const;
     bool optionalBool(std::string_view key, bool fallback) const;
     std::string requiredString(std::string_view key) const;
     std::string optionalString(std::string_view key, std::string fallback) const;
     int requiredChoice(std::string_view key, std::initializer_list<std::string_view> choices) const;
-    int optionalChoice(std::string_view key, int fallback, std::initializer_list<std::string_view> choices) const;
+    int optionalChoice(std::string_view key, int fallback,
+                       std::initializer_list<std::string_view> choices) const;
     Vec3 requiredVec3(std::string_view key) const;
     Vec3 optionalVec3(std::string_view key, Vec3 fallback) const;
     DataList requiredArray(std::string_view key, size_t maxItems) const;
@@ -113,7 +115,9 @@ public:
             ++index_;
             return *this;
         }
-        bool operator==(const Iterator& other) const { return atEnd() == other.atEnd() && (atEnd() || index_ == other.index_); }
+        bool operator==(const Iterator& other) const {
+            return atEnd() == other.atEnd() && (atEnd() || index_ == other.index_);
+        }
 
     private:
         friend class DataList;

@@ -252,7 +252,8 @@ private:
                 if (peek() == ',') {
                     size_t comma = pos_++;
                     skipSpace();
-                    if (peek() == '}' || peek() == ']') return failNone(comma, "trailing comma is not allowed");
+                    if (peek() == '}' || peek() == ']')
+                        return failNone(comma, "trailing comma is not allowed");
                     if (top.isObject && !memberName(top, true)) return std::nullopt;
                     break;
                 }
@@ -261,8 +262,10 @@ private:
                     done = closeFrame(stack);
                     continue;
                 }
-                return failNone(pos_, top.isObject ? "expected ',' or '}' after an object member, found " + describe(pos_)
-                                                   : "expected ',' or ']' after an array element, found " + describe(pos_));
+                return failNone(pos_,
+                                top.isObject
+                                    ? "expected ',' or '}' after an object member, found " + describe(pos_)
+                                    : "expected ',' or ']' after an array element, found " + describe(pos_));
             }
         }
     }
@@ -344,7 +347,8 @@ private:
         size_t intEnd = pos_;
         if (peek() == '.') {
             ++pos_;
-            if (!isDigit(peek())) return failNone(pos_, "expected a digit after the decimal point, found " + describe(pos_));
+            if (!isDigit(peek()))
+                return failNone(pos_, "expected a digit after the decimal point, found " + describe(pos_));
             while (isDigit(peek())) ++pos_;
         }
         size_t fracEnd = pos_;
@@ -353,7 +357,8 @@ private:
             ++pos_;
             bool negativeExponent = peek() == '-';
             if (peek() == '+' || peek() == '-') ++pos_;
-            if (!isDigit(peek())) return failNone(pos_, "expected a digit in the exponent, found " + describe(pos_));
+            if (!isDigit(peek()))
+                return failNone(pos_, "expected a digit in the exponent, found " + describe(pos_));
             while (isDigit(peek())) {
                 if (exponent < 1'000'000'000) exponent = exponent * 10 + (peek() - '0');
                 ++pos_;
@@ -364,8 +369,9 @@ private:
         auto [end, ec] = std::from_chars(text_.data() + start, text_.data() + pos_, value);
         if (ec == std::errc::result_out_of_range) {
             if (decimalMagnitude(intStart, intEnd, fracEnd) + exponent > 0) {
-                return failNone(start, "number " + std::string(text_.substr(start, std::min<size_t>(pos_ - start, 40))) +
-                                           " is too large");
+                return failNone(
+                    start, "number " + std::string(text_.substr(start, std::min<size_t>(pos_ - start, 40))) +
+                               " is too large");
             }
             value = negative ? -0.0 : 0.0; // below the smallest double: rounds to zero
         } else if (ec != std::errc() || end != text_.data() + pos_) {
