@@ -46,7 +46,6 @@ class LayerMatrix {
     // Out-of-range layers are ignored (and logged).
     void set(int a, int b, bool collide);
     bool collides(int a, int b) const { return isLayer(a) && isLayer(b) && (rows_[a] >> b & 1u) != 0; }
-    LayerMask row(int layer) const { return isLayer(layer) ? rows_[layer] : 0; }
 
   private:
     std::array<LayerMask, kLayerCount> rows_;
