@@ -1,7 +1,195 @@
-// Entry point: parses the command line, picks a backend and runs the game.
-#include <cstdio>
+// Entry point: reads the command line, finds the assets, picks a backend (window or headless) and runs.
+#include "content/game.h"
+#include "platform/backend/headless/runner.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/services/settings_store.h"
 
-int main() {
-    std::puts("hangarix: engine under construction");
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    std::string script;
+    std::string storeDir;
+    std::string assetsDir;
+    uint64_t seed = 1;
+    engine::Vec2 screen{1080, 1920};
+    float headlessSeconds = 12.0f;
+};
+
+void printHelp() {
+    std::printf(
+        "%s %s: get every plane out of the jammed lot.\n\n"
+        "usage: hangarix [options]\n\n"
+        "  --help                 this text\n"
+        "  --headless             run without a window (fixed clock, no sound)\n"
+        "  --script FILE          with --headless: play the runner script FILE and check its expectations\n"
+        "  --seconds S            with --headless and no script: play S seconds of game time, then quit (12)\n"
+        "  --store-dir DIR        keep the stored settings in DIR instead of the player's data directory\n"
+        "  --assets DIR           read the game's data from DIR instead of the assets folder beside the\n"
+        "                         executable or in the source tree\n"
+        "  --seed N               seed of the random source (1)\n"
+        "  --screen WxH           screen size in pixels (1080x1920)\n",
+        content::gameName(), content::gameVersion());
+}
+
+bool parseSize(std::string_view s, engine::Vec2& out) {
+    size_t x = s.find('x');
+    if (x == std::string_view::npos) return false;
+    int w = 0, h = 0;
+    auto a = std::from_chars(s.data(), s.data() + x, w);
+    auto b = std::from_chars(s.data() + x + 1, s.data() + s.size(), h);
+    if (a.ec != std::errc() || b.ec != std::errc() || a.ptr != s.data() + x || b.ptr != s.data() + s.size())
+        return false;
+    if (w < 16 || h < 16 || w > 16384 || h > 16384) return false;
+    out = {float(w), float(h)};
+    return true;
+}
+
+std::optional<Options> parseArgs(int argc, char** argv) {
+    Options o;
+    auto value = [&](int& i, const char* name) -> std::optional<std::string> {
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "hangarix: %s needs a value (see --help)\n", name);
+            return std::nullopt;
+        }
+        return std::string(argv[++i]);
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        std::optional<std::string> v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--script") {
+            if (!(v = value(i, "--script"))) return std::nullopt;
+            o.script = *v;
+        } else if (a == "--store-dir") {
+            if (!(v = value(i, "--store-dir"))) return std::nullopt;
+            o.storeDir = *v;
+        } else if (a == "--assets") {
+            if (!(v = value(i, "--assets"))) return std::nullopt;
+            o.assetsDir = *v;
+        } else if (a == "--seed") {
+            if (!(v = value(i, "--seed"))) return std::nullopt;
+            auto r = std::from_chars(v->data(), v->data() + v->size(), o.seed);
+            if (r.ec != std::errc() || r.ptr != v->data() + v->size()) {
+                std::fprintf(stderr, "hangarix: --seed needs a whole number, not %s\n", v->c_str());
+                return std::nullopt;
+            }
+        } else if (a == "--seconds") {
+            if (!(v = value(i, "--seconds"))) return std::nullopt;
+            auto r = std::from_chars(v->data(), v->data() + v->size(), o.headlessSeconds);
+            if (r.ec != std::errc() || o.headlessSeconds < 0) {
+                std::fprintf(stderr, "hangarix: --seconds needs a number of seconds, not %s\n", v->c_str());
+                return std::nullopt;
+            }
+        } else if (a == "--screen") {
+            if (!(v = value(i, "--screen"))) return std::nullopt;
+            if (!parseSize(*v, o.screen)) {
+                std::fprintf(stderr, "hangarix: --screen needs WIDTHxHEIGHT (16 to 16384), not %s\n", v->c_str());
+                return std::nullopt;
+            }
+        } else {
+            std::fprintf(stderr, "hangarix: unknown option %s (see --help)\n", argv[i]);
+            return std::nullopt;
+        }
+    }
+    if (!o.script.empty() && !o.headless) {
+        std::fprintf(stderr, "hangarix: --script plays headless; add --headless\n");
+        return std::nullopt;
+    }
+    return o;
+}
+
+fs::path executableDir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : exe.parent_path();
+}
+
+// The assets beside the executable, else those of the source tree, unless --assets says where.
+std::optional<fs::path> findAssets(const std::string& given) {
+    std::vector<fs::path> candidates;
+    if (!given.empty()) {
+        candidates.push_back(given);
+    } else {
+        if (fs::path dir = executableDir(); !dir.empty()) candidates.push_back(dir / "assets");
+#ifdef HX_SOURCE_ASSETS
+        candidates.push_back(HX_SOURCE_ASSETS);
+#endif
+    }
+    for (const fs::path& c : candidates) {
+        std::error_code ec;
+        if (fs::is_directory(c / "audio", ec) || fs::is_directory(c / "levels", ec)) return c;
+    }
+    std::string looked;
+    for (const fs::path& c : candidates) looked += "\n  " + c.string();
+    std::fprintf(stderr, "hangarix: cannot find the game's assets; looked in:%s\n(use --assets DIR)\n",
+                 looked.c_str());
+    return std::nullopt;
+}
+
+int playHeadless(const Options& o, const fs::path& assets) {
+    engine::Engine::Options eo;
+    eo.seed = o.seed;
+    eo.screenSize = o.screen;
+    engine::Engine engine(eo);
+    engine.setAssetsDirectory(assets);
+    auto store = std::make_shared<engine::SettingsStore>(o.storeDir.empty() ? engine::defaultDataDirectory()
+                                                                            : fs::path(o.storeDir));
+    engine.setSettings(store);
+    content::installGame(engine);
+    engine.scenes().loadNow(0);
+    const int frames = int(o.headlessSeconds * 60.0f);
+    for (int i = 0; i < frames; ++i) {
+        engine.frame(1.0f / 60.0f);
+        auto* device = engine.recordingDevice();
+        if (device && device->quitRequested) break;
+    }
+    engine::log::info("headless play ended in scene " + engine.scenes().activeScene().name);
+    store->flush();
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    auto options = parseArgs(argc, argv);
+    if (!options) return 2;
+    if (options->help) {
+        printHelp();
+        return 0;
+    }
+    auto assets = findAssets(options->assetsDir);
+    if (!assets) return 2;
+
+    if (!options->script.empty()) {
+        engine::headless::RunnerOptions ro;
+        ro.script = options->script;
+        ro.storeDir = options->storeDir;
+        ro.assetsDir = *assets;
+        ro.seed = options->seed;
+        ro.screen = options->screen;
+        return engine::headless::runScript(ro, content::installGame, std::cout, std::cerr);
+    }
+    if (!options->headless)
+        std::fprintf(stderr, "hangarix: this build has no window front end yet; playing headless for %.0f seconds\n",
+                     double(options->headlessSeconds));
+    return playHeadless(*options, *assets);
 }

@@ -12,7 +12,9 @@
 #include "platform/input/input.h"
 #include "platform/services/device.h"
 
+#include <filesystem>
 #include <memory>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -65,6 +67,11 @@ public:
     bool hasSettings() const { return settings_ != nullptr; }
     void setSettings(std::shared_ptr<SettingsStore> store) { settings_ = std::move(store); }
 
+    // Where the game's data files are (levels, models, audio, config).
+    const std::filesystem::path& assetsDirectory() const { return assets_; }
+    void setAssetsDirectory(std::filesystem::path dir) { assets_ = std::move(dir); }
+    std::filesystem::path assetPath(std::string_view relative) const { return assets_ / relative; }
+
     Vec2 screenSize() const { return screenSize_; }
     void setScreenSize(Vec2 size) { screenSize_ = size; }
 
@@ -103,6 +110,7 @@ private:
     std::shared_ptr<SettingsStore> settings_;
     std::vector<std::unique_ptr<System>> systems_;
     Vec2 screenSize_;
+    std::filesystem::path assets_;
     double accumulator_ = 0;
     Engine* previous_ = nullptr;
 };

@@ -1,0 +1,510 @@
+#include "platform/backend/headless/runner.h"
+
+#include "platform/backend/headless/state_dump.h"
+#include "platform/core/camera.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/services/settings_store.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <sstream>
+
+namespace engine::headless {
+namespace {
+
+constexpr int kExpectationFailed = 1;
+constexpr int kBadScript = 2;
+
+// Thrown only inside the runner, never across the engine's frame loop.
+struct ScriptError {
+    int status;
+    std::string message;
+};
+
+std::string trim(std::string_view s) {
+    size_t a = 0, b = s.size();
+    while (a < b && (s[a] == ' ' || s[a] == '\t' || s[a] == '\r')) ++a;
+    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t' || s[b - 1] == '\r')) --b;
+    return std::string(s.substr(a, b - a));
+}
+
+std::string unquote(const std::string& s) {
+    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return s.substr(1, s.size() - 2);
+    return s;
+}
+
+template <class T>
+bool parseNumber(const std::string& s, T& out) {
+    const char* end = s.data() + s.size();
+    auto r = std::from_chars(s.data(), end, out);
+    return r.ec == std::errc() && r.ptr == end;
+}
+
+bool parseFloat(const std::string& s, float& out) {
+    // from_chars for floats exists in g++ 12; it also rejects "nan" spelled oddly, which we want.
+    const char* end = s.data() + s.size();
+    auto r = std::from_chars(s.data(), end, out);
+    return r.ec == std::errc() && r.ptr == end && std::isfinite(out);
+}
+
+TouchPhase parsePhase(const std::string& s, bool& ok) {
+    ok = true;
+    if (s == "began") return TouchPhase::Began;
+    if (s == "moved") return TouchPhase::Moved;
+    if (s == "stationary") return TouchPhase::Stationary;
+    if (s == "ended") return TouchPhase::Ended;
+    if (s == "cancelled" || s == "canceled") return TouchPhase::Canceled;
+    ok = false;
+    return TouchPhase::Began;
+}
+
+class Runner {
+public:
+    Runner(const RunnerOptions& options, const GameSetup& setup, std::ostream& out, std::ostream& err)
+        : options_(options), setup_(setup), out_(out), err_(err) {}
+
+    int run(const std::vector<ScriptLine>& lines) {
+        log::Capture capture;
+        capture.setForwarding(true);
+        capture_ = &capture;
+        try {
+            for (const ScriptLine& line : lines) {
+                line_ = &line;
+                execute(line);
+                if (engine_ && quitRequested()) {
+                    log::info("the game asked to quit");
+                    quit();
+                }
+            }
+            quit();
+        } catch (const ScriptError& e) {
+            err_ << options_.script.string() << ":" << (line_ ? line_->number : 0) << ": " << e.message << "\n";
+            // A failed run still closes the game the way a player would, so the store stays consistent.
+            quit();
+            capture_ = nullptr;
+            return e.status;
+        }
+        capture_ = nullptr;
+        return 0;
+    }
+
+private:
+    [[noreturn]] void bad(const std::string& what) {
+        throw ScriptError{kBadScript, "`" + trim(line_->raw) + "`: " + what};
+    }
+    [[noreturn]] void failed(const std::string& what) {
+        throw ScriptError{kExpectationFailed, "`" + trim(line_->raw) + "` failed: " + what};
+    }
+
+    void need(size_t min, size_t max, const char* usage) {
+        size_t n = line_->words.size() - 1;
+        if (n < min || n > max) bad(std::string("expected: ") + usage);
+    }
+
+    Engine& game() {
+        if (!engine_) bad("the game is not running (use `launch` first)");
+        return *engine_;
+    }
+
+    SettingsStore& store() {
+        if (!store_) {
+            store_ = options_.storeDir.empty() ? std::make_shared<SettingsStore>(defaultDataDirectory())
+                                               : std::make_shared<SettingsStore>(options_.storeDir);
+        }
+        return *store_;
+    }
+
+    bool quitRequested() {
+        RecordingDevice* device = engine_->recordingDevice();
+        return device && device->quitRequested;
+    }
+
+    void launch(const std::string& scene) {
+        if (engine_) bad("the game is already running (use `restart`)");
+        Engine::Options o;
+        o.seed = options_.seed;
+        o.screenSize = options_.screen;
+        engine_ = std::make_unique<Engine>(o);
+        engine_->setAssetsDirectory(options_.assetsDir);
+        engine_->setSettings(std::shared_ptr<SettingsStore>(&store(), [keep = store_](SettingsStore*) {}));
+        capture_->clear();
+        links_.clear();
+        if (setup_) setup_(*engine_);
+        int index = 0;
+        if (!scene.empty()) {
+            int asNumber = 0;
+            if (parseNumber(scene, asNumber)) {
+                index = asNumber;
+            } else if (auto found = engine_->scenes().indexOf(scene)) {
+                index = *found;
+            } else {
+                bad("no scene named \"" + scene + "\"");
+            }
+            if (index < 0 || index >= engine_->scenes().sceneCount()) bad("no scene at build index " + scene);
+        }
+        if (engine_->scenes().sceneCount() == 0) bad("the game has no scenes");
+        engine_->scenes().loadNow(index);
+    }
+
+    // Closing the game as a player would: everything is torn down and the store is made durable.
+    void quit() {
+        if (engine_) {
+            collectLinks();
+            store().flush();
+            engine_.reset();
+        }
+        if (store_) {
+            store_->flush();
+        }
+    }
+
+    void restart(const std::string& scene) {
+        quit();
+        store_.reset(); // the next run reads what the last one saved
+        launch(scene);
+    }
+
+    void collectLinks() {
+        if (!engine_) return;
+        if (RecordingDevice* device = engine_->recordingDevice()) {
+            for (const auto& url : device->openedUrls) links_.push_back(url);
+            device->openedUrls.clear();
+        }
+    }
+
+    void advance(int frames) {
+        Engine& e = game();
+        for (int i = 0; i < frames && engine_; ++i) {
+            e.frame(1.0f / float(fps_));
+            if (quitRequested()) return;
+        }
+    }
+
+    Vec2 point(const std::string& x, const std::string& y) {
+        Vec2 p;
+        if (!parseFloat(x, p.x) || !parseFloat(y, p.y)) bad("expected a screen point X Y, found " + x + " " + y);
+        return p;
+    }
+
+    // "X Y" or "w:X,Y,Z": consumes one or two words starting at `at`.
+    Vec2 pointAt(size_t& at) {
+        const auto& w = line_->words;
+        if (at >= w.size()) bad("expected a point");
+        if (w[at].rfind("w:", 0) == 0) {
+            std::string spec = w[at++].substr(2);
+            Vec3 world;
+            std::stringstream ss(spec);
+            std::string part;
+            for (int i = 0; i < 3; ++i) {
+                if (!std::getline(ss, part, ',') || !parseFloat(part, world[i]))
+                    bad("expected a world point w:X,Y,Z, found w:" + spec);
+            }
+            Camera* cam = Camera::main();
+            if (!cam) bad("there is no main camera to see w:" + spec);
+            Vec3 s = cam->worldToScreenPoint(world);
+            return {s.x, s.y};
+        }
+        if (at + 1 >= w.size()) bad("expected a point X Y");
+        Vec2 p = point(w[at], w[at + 1]);
+        at += 2;
+        return p;
+    }
+
+    Object& objectAt(const std::string& path) {
+        Object* o = game().world().find(path);
+        if (!o) failed("no object at " + path);
+        return *o;
+    }
+
+    Vec2 screenPointOf(const std::string& path) {
+        Object& o = objectAt(path);
+        Camera* cam = Camera::main();
+        if (!cam) failed("there is no main camera to see " + path);
+        Vec3 s = cam->worldToScreenPoint(o.transform().position());
+        return {s.x, s.y};
+    }
+
+    void touch(TouchPhase phase, Vec2 p, int finger = 0) {
+        game().input().pushTouch(finger, phase, p);
+        advance(1);
+    }
+
+    void swipe(Vec2 p, Vec2 d) {
+        touch(TouchPhase::Began, p);
+        touch(TouchPhase::Moved, p + d);
+        touch(TouchPhase::Ended, p + d);
+    }
+
+    void tap(Vec2 p) {
+        touch(TouchPhase::Began, p);
+        touch(TouchPhase::Ended, p);
+    }
+
+    void execute(const ScriptLine& line) {
+        const auto& w = line.words;
+        const std::string& cmd = w[0];
+        if (cmd == "fps") {
+            need(1, 1, "fps N");
+            if (!parseNumber(w[1], fps_) || fps_ < 1 || fps_ > 1000) bad("fps must be a whole number from 1 to 1000");
+        } else if (cmd == "store") {
+            need(2, 2, "store KEY INT");
+            int32_t v = 0;
+            if (!parseNumber(w[2], v)) bad("expected a 32-bit integer, found " + w[2]);
+            store().setInt(w[1], v);
+        } else if (cmd == "store-string") {
+            if (w.size() < 2) bad("expected: store-string KEY TEXT");
+            store().setString(w[1], line.rest(2));
+        } else if (cmd == "launch") {
+            need(0, 1, "launch [SCENE]");
+            launch(w.size() > 1 ? w[1] : "");
+        } else if (cmd == "restart") {
+            need(0, 1, "restart [SCENE]");
+            restart(w.size() > 1 ? w[1] : "");
+        } else if (cmd == "frames") {
+            need(1, 1, "frames N");
+            int n = 0;
+            if (!parseNumber(w[1], n) || n < 0) bad("expected a number of frames, found " + w[1]);
+            advance(n);
+        } else if (cmd == "seconds") {
+            need(1, 1, "seconds S");
+            float s = 0;
+            if (!parseFloat(w[1], s) || s < 0) bad("expected seconds, found " + w[1]);
+            advance(int(std::ceil(s * float(fps_) - 1e-4f)));
+        } else if (cmd == "touch") {
+            need(3, 4, "touch PHASE X Y [FINGER]");
+            bool ok = false;
+            TouchPhase phase = parsePhase(w[1], ok);
+            if (!ok) bad("expected a phase (began, moved, stationary, ended, cancelled), found " + w[1]);
+            size_t at = 2;
+            Vec2 p = pointAt(at);
+            int finger = 0;
+            if (at < w.size() && (!parseNumber(w[at], finger) || finger < 0)) bad("expected a finger id, found " + w[at]);
+            touch(phase, p, finger);
+        } else if (cmd == "mouse") {
+            need(2, 3, "mouse down|up|move X Y");
+            size_t at = 2;
+            Vec2 p = pointAt(at);
+            Input& in = game().input();
+            in.pushMouseMove(p);
+            if (w[1] == "down")
+                in.pushMouseButton(0, true);
+            else if (w[1] == "up")
+                in.pushMouseButton(0, false);
+            else if (w[1] != "move")
+                bad("expected mouse down, up or move, found " + w[1]);
+            advance(1);
+        } else if (cmd == "swipe") {
+            need(3, 4, "swipe X Y DX DY");
+            size_t at = 1;
+            Vec2 p = pointAt(at);
+            if (w.size() - at != 2) bad("expected: swipe X Y DX DY");
+            swipe(p, point(w[at], w[at + 1]));
+        } else if (cmd == "tap") {
+            need(1, 2, "tap X Y");
+            size_t at = 1;
+            tap(pointAt(at));
+        } else if (cmd == "swipe-on") {
+            need(3, 3, "swipe-on PATH DX DY");
+            swipe(screenPointOf(w[1]), point(w[2], w[3]));
+        } else if (cmd == "tap-on") {
+            need(1, 1, "tap-on PATH");
+            tap(screenPointOf(w[1]));
+        } else if (cmd == "click") {
+            need(1, 1, "click PATH");
+            click(w[1]);
+        } else if (cmd == "expect-store") {
+            need(2, 2, "expect-store KEY INT|absent");
+            SettingsStore& s = store();
+            if (w[2] == "absent") {
+                if (s.hasKey(w[1])) failed("found " + describeKey(w[1]));
+            } else {
+                int32_t v = 0;
+                if (!parseNumber(w[2], v)) bad("expected an integer or `absent`, found " + w[2]);
+                if (!s.hasKey(w[1]) || s.getInt(w[1], v + 1) != v) failed("found " + describeKey(w[1]));
+            }
+        } else if (cmd == "expect-store-string") {
+            if (w.size() < 2) bad("expected: expect-store-string KEY TEXT");
+            std::string want = line.rest(2);
+            if (!store().hasKey(w[1]) || store().getString(w[1], "\x01") != want) failed("found " + describeKey(w[1]));
+        } else if (cmd == "expect-scene") {
+            need(1, 1, "expect-scene NAME|INDEX");
+            SceneInfo active = game().scenes().activeScene();
+            int index = 0;
+            bool matches = parseNumber(w[1], index) ? active.buildIndex == index
+                                                    : game().scenes().indexOf(w[1]) == active.buildIndex;
+            if (!matches)
+                failed("the active scene is \"" + active.name + "\" (build index " +
+                       std::to_string(active.buildIndex) + ")");
+        } else if (cmd == "expect-active") {
+            need(2, 2, "expect-active PATH true|false");
+            if (w[2] != "true" && w[2] != "false") bad("expected true or false, found " + w[2]);
+            Object& o = objectAt(w[1]);
+            bool want = w[2] == "true";
+            if (o.activeInHierarchy() != want)
+                failed(std::string("it is ") + (o.activeInHierarchy() ? "active" : "not active") +
+                       (o.activeSelf() != o.activeInHierarchy() ? " (its own flag differs from its parent's)" : ""));
+        } else if (cmd == "expect-text") {
+            if (w.size() < 2) bad("expected: expect-text PATH TEXT");
+            expectText(w[1], line.rest(2));
+        } else if (cmd == "expect-log") {
+            if (w.size() < 2) bad("expected: expect-log TEXT");
+            if (!capture_->contains(line.rest(1))) failed("no log line since launch contains it");
+        } else if (cmd == "expect-event") {
+            if (w.size() < 3) bad("expected: expect-event STATUS TEXT");
+            expectEvent(w[1], line.rest(2));
+        } else if (cmd == "expect-link") {
+            need(1, 1, "expect-link URL");
+            collectLinks();
+            bool found = std::find(links_.begin(), links_.end(), w[1]) != links_.end();
+            if (!found) {
+                std::string seen;
+                for (const auto& l : links_) seen += (seen.empty() ? "" : ", ") + l;
+                failed(seen.empty() ? "no link was opened" : "links opened: " + seen);
+            }
+        } else if (cmd == "dump") {
+            need(1, 1, "dump store|tree|PATH");
+            if (w[1] == "store")
+                out_ << dumpStore(store()) << "\n";
+            else if (w[1] == "tree")
+                out_ << dumpTree(game()) << "\n";
+            else
+                out_ << dumpObject(objectAt(w[1])) << "\n";
+        } else {
+            bad("unknown command `" + cmd + "`");
+        }
+    }
+
+    std::string describeKey(const std::string& key) {
+        SettingsStore& s = store();
+        if (!s.hasKey(key)) return key + " absent";
+        for (const auto& e : s.entries())
+            if (e.key == key) {
+                if (const auto* i = std::get_if<std::int32_t>(&e.value)) return key + " = " + std::to_string(*i);
+                return key + " = \"" + std::get<std::string>(e.value) + "\"";
+            }
+        return key + " absent";
+    }
+
+    void click(const std::string& path);
+    void expectText(const std::string& path, const std::string& want);
+    void expectEvent(const std::string& status, const std::string& text);
+
+    const RunnerOptions& options_;
+    const GameSetup& setup_;
+    std::ostream& out_;
+    std::ostream& err_;
+    std::unique_ptr<Engine> engine_;
+    std::shared_ptr<SettingsStore> store_;
+    log::Capture* capture_ = nullptr;
+    std::vector<std::string> links_;
+    const ScriptLine* line_ = nullptr;
+    int fps_ = 60;
+};
+
+void Runner::click(const std::string& path) {
+    (void)path;
+    bad("click needs the user interface, which this build does not have yet");
+}
+
+void Runner::expectText(const std::string& path, const std::string& want) {
+    (void)path;
+    (void)want;
+    bad("expect-text needs the user interface, which this build does not have yet");
+}
+
+void Runner::expectEvent(const std::string& status, const std::string& text) {
+    (void)status;
+    (void)text;
+    bad("expect-event needs the analytics service, which this build does not have yet");
+}
+
+} // namespace
+
+std::string ScriptLine::rest(size_t count) const {
+    // Walk the raw line past `count` words, honouring quotes the same way the splitter does.
+    size_t i = 0, seen = 0;
+    while (i < raw.size() && seen < count) {
+        while (i < raw.size() && (raw[i] == ' ' || raw[i] == '\t')) ++i;
+        if (i < raw.size() && raw[i] == '"') {
+            ++i;
+            while (i < raw.size() && raw[i] != '"') ++i;
+            if (i < raw.size()) ++i;
+        } else {
+            while (i < raw.size() && raw[i] != ' ' && raw[i] != '\t') ++i;
+        }
+        ++seen;
+    }
+    while (i < raw.size() && (raw[i] == ' ' || raw[i] == '\t')) ++i;
+    std::string r = raw.substr(i);
+    while (!r.empty() && (r.back() == '\r' || r.back() == '\n')) r.pop_back();
+    // Trailing spaces are kept only when quoted, since editors strip them.
+    while (!r.empty() && (r.back() == ' ' || r.back() == '\t')) r.pop_back();
+    return unquote(r);
+}
+
+std::vector<ScriptLine> parseScript(std::string_view text) {
+    std::vector<ScriptLine> out;
+    int number = 0;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t nl = text.find('\n', pos);
+        std::string_view raw = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+        pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
+        ++number;
+        ScriptLine line;
+        line.number = number;
+        // A `#` that starts a word (outside quotes) starts a comment.
+        bool quoted = false;
+        size_t end = raw.size();
+        for (size_t i = 0; i < raw.size(); ++i) {
+            if (raw[i] == '"') quoted = !quoted;
+            if (!quoted && raw[i] == '#' && (i == 0 || raw[i - 1] == ' ' || raw[i - 1] == '\t')) {
+                end = i;
+                break;
+            }
+        }
+        line.raw = std::string(raw.substr(0, end));
+        size_t i = 0;
+        while (i < line.raw.size()) {
+            while (i < line.raw.size() && (line.raw[i] == ' ' || line.raw[i] == '\t' || line.raw[i] == '\r')) ++i;
+            if (i >= line.raw.size()) break;
+            std::string word;
+            if (line.raw[i] == '"') {
+                size_t close = line.raw.find('"', i + 1);
+                if (close == std::string::npos) close = line.raw.size();
+                word = line.raw.substr(i + 1, close - i - 1);
+                i = close + 1;
+            } else {
+                size_t start = i;
+                while (i < line.raw.size() && line.raw[i] != ' ' && line.raw[i] != '\t' && line.raw[i] != '\r') ++i;
+                word = line.raw.substr(start, i - start);
+            }
+            line.words.push_back(std::move(word));
+        }
+        if (!line.words.empty()) out.push_back(std::move(line));
+    }
+    return out;
+}
+
+int runScript(const RunnerOptions& options, const GameSetup& setup, std::ostream& out, std::ostream& err) {
+    std::ifstream in(options.script, std::ios::binary);
+    if (!in) {
+        err << options.script.string() << ": cannot read the script\n";
+        return kBadScript;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    std::string text = buffer.str();
+    if (text.size() > 4 * 1024 * 1024) {
+        err << options.script.string() << ": the script is larger than 4 MiB\n";
+        return kBadScript;
+    }
+    Runner runner(options, setup, out, err);
+    return runner.run(parseScript(text));
+}
+
+} // namespace engine::headless

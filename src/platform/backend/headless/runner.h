@@ -1,0 +1,48 @@
+// The headless runner: plays the game with a fixed clock from a script of input and expectations.
+// The script language is described in the README; each line is one command, `#` starts a comment.
+#pragma once
+
+#include "platform/core/math.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::headless {
+
+struct RunnerOptions {
+    std::filesystem::path script;
+    std::filesystem::path storeDir; // empty: the player's data directory
+    std::filesystem::path assetsDir;
+    uint64_t seed = 1;
+    Vec2 screen{1080, 1920};
+};
+
+// Installs the game into a new engine (scenes, services); called at every launch.
+using GameSetup = std::function<void(Engine&)>;
+
+struct ScriptLine {
+    int number = 0;
+    std::vector<std::string> words; // unquoted
+    std::string raw;                // the line without its comment
+    // The text after the first `count` words, with inner spaces kept (unquoted if wholly quoted).
+    std::string rest(size_t count) const;
+};
+
+// Splits a script into its command lines; blank and comment-only lines are dropped.
+std::vector<ScriptLine> parseScript(std::string_view text);
+
+// Plays the script. Returns 0 when it ran to its end, 1 when an expectation failed, 2 for a malformed
+// script or one that cannot be read. Dumps go to `out`, messages to `err`.
+int runScript(const RunnerOptions& options, const GameSetup& setup, std::ostream& out, std::ostream& err);
+
+} // namespace engine::headless

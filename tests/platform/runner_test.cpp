@@ -1,0 +1,87 @@
+// The runner's script language: parsing, the status of failing and malformed scripts, and their messages.
+#include "platform/backend/headless/runner.h"
+#include "platform/core/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace engine;
+using namespace engine::headless;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ScriptRun {
+    int status;
+    std::string out, err;
+};
+
+ScriptRun play(const std::string& text) {
+    fs::path dir = fs::temp_directory_path() / ("hx-runner-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::path script = dir / "t.hxs";
+    std::ofstream(script) << text;
+    RunnerOptions o;
+    o.script = script;
+    o.storeDir = dir / "store";
+    GameSetup setup = [](Engine& e) {
+        e.scenes().addScene("Splash", [](Engine& en) { en.world().createObject("Title").setActive(false); });
+        e.scenes().addScene("MainMenu", [](Engine& en) { en.world().createObject("Menu"); });
+    };
+    std::ostringstream out, err;
+    int status = runScript(o, setup, out, err);
+    fs::remove_all(dir);
+    return {status, out.str(), err.str()};
+}
+
+} // namespace
+
+TEST(Runner, ParsesWordsQuotesCommentsAndRest) {
+    auto lines = parseScript("# only a comment\n\nexpect-text A/B \"Level No  :   1\" # trailing\nstore K 5\r\n");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].number, 3);
+    EXPECT_EQ(lines[0].words[1], "A/B");
+    EXPECT_EQ(lines[0].rest(2), "Level No  :   1");
+    EXPECT_EQ(lines[1].words, (std::vector<std::string>{"store", "K", "5"}));
+}
+
+TEST(Runner, FailingExpectationNamesTheLineAndWhatWasFound) {
+    ScriptRun r = play("launch\nstore CurrentLevel 2\nexpect-store CurrentLevel 3\nexpect-store Never 1\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(":3:"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("CurrentLevel = 2"), std::string::npos) << r.err;
+}
+
+TEST(Runner, MalformedLinesAreReportedWithWhatWasExpected) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"launch\nframes many\n", "expected a number of frames"},
+        {"launch\ntouch wiggle 1 2\n", "expected a phase"},
+        {"jump 3\n", "unknown command `jump`"},
+        {"frames 2\n", "use `launch` first"},
+        {"launch Nowhere\n", "no scene named \"Nowhere\""},
+        {"store K 99999999999\n", "32-bit integer"},
+        {"launch\nexpect-active Menu maybe\n", "expected true or false"},
+    };
+    for (const Case& c : cases) {
+        ScriptRun r = play(c.script);
+        EXPECT_EQ(r.status, 2) << c.script;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.script << " gave: " << r.err;
+    }
+}
+
+TEST(Runner, ScenesObjectsAndDumps) {
+    ScriptRun r = play("launch MainMenu\nexpect-scene mainmenu\nexpect-active Menu true\ndump Menu\n"
+                       "restart\nexpect-scene 0\nexpect-active Title false\nexpect-active Missing true\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("\"name\":\"Menu\""), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("no object at Missing"), std::string::npos) << r.err;
+}
