@@ -3,7 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
-#include "platform/services/settings_store.h"
+#include "store/stored.h"
 #include "swipe/number_text.h"
 
 namespace Game {
@@ -39,8 +39,7 @@ void Movable::HandleSwipe(engine::Vec3 swipeDirection) {
         MovedBackward.raise();
     else
         MovedForward.raise();
-    engine::SettingsStore& store = engine().settings();
-    store.setInt("totalMoves", store.getInt("totalMoves", 0) - 1);
+    store::setInt(store::keys::totalMoves, store::getInt(store::keys::totalMoves) - 1);
     hasMoved = true;
 }
 
