@@ -1,0 +1,257 @@
+#include "platform/physics/physics_world.h"
+
+#include "platform/core/log.h"
+#include "platform/physics/ray.h"
+#include "platform/physics/sweep.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+namespace engine::physics {
+
+namespace {
+
+Shape normalizedShape(const Shape& s) {
+    Shape r = s;
+    if (r.kind == ShapeKind::Box) r.rotation = r.rotation.normalized();
+    return r;
+}
+
+bool checkShape(const Shape& s, const char* what) {
+    if (isValid(s)) return true;
+    log::error(std::string("physics: ") + what +
+               ": the shape has a size below zero or a number that is not finite");
+    return false;
+}
+
+bool checkLayer(int layer, const char* what) {
+    if (isLayer(layer)) return true;
+    log::error(std::string("physics: ") + what + ": layer " + std::to_string(layer) + " is out of 0 to 31");
+    return false;
+}
+
+// Bounds of everything the shape covers on its way from s0 to s1.
+Aabb sweptAabb(const Shape& s0, const Shape& s1) {
+    Aabb box = aabbOf(s0).merged(aabbOf(s1));
+    if (s0.kind == ShapeKind::Box && !(s0.rotation == s1.rotation)) {
+        // Mid-turn a box can reach past both end boxes, never past its bounding sphere.
+        float r = std::max(outerRadius(s0), outerRadius(s1));
+        box = box.merged(aabbOf(Shape::sphere(s0.centre, r))).merged(aabbOf(Shape::sphere(s1.centre, r)));
+    }
+    return box;
+}
+
+} // namespace
+
+PhysicsWorld::Slot* PhysicsWorld::find(ProxyId id) {
+    if (id.index >= slots_.size()) return nullptr;
+    Slot& s = slots_[id.index];
+    return s.alive && s.generation == id.generation ? &s : nullptr;
+}
+
+const PhysicsWorld::Slot* PhysicsWorld::find(ProxyId id) const {
+    return const_cast<PhysicsWorld*>(this)->find(id);
+}
+
+ProxyId PhysicsWorld::add(const ProxyDesc& desc) {
+    if (!checkShape(desc.shape, "cannot add a collider") || !checkLayer(desc.layer, "cannot add a collider"))
+        return {};
+    std::uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& s = slots_[index];
+    s.alive = true;
+    s.enabled = desc.enabled;
+    s.trigger = desc.trigger;
+    s.noSweep = true;
+    s.layer = desc.layer;
+    s.owner = desc.owner;
+    s.body = desc.body;
+    s.current = s.previous = normalizedShape(desc.shape);
+    s.velocity = {};
+    return idOf(index);
+}
+
+bool PhysicsWorld::remove(ProxyId id) {
+    Slot* s = find(id);
+    if (!s) return false;
+    s->alive = false;
+    if (++s->generation == 0) s->generation = 1;
+    pendingFree_.push_back(id.index);
+    return true;
+}
+
+bool PhysicsWorld::contains(ProxyId id) const {
+    return find(id) != nullptr;
+}
+
+std::optional<ProxyDesc> PhysicsWorld::desc(ProxyId id) const {
+    const Slot* s = find(id);
+    if (!s) return std::nullopt;
+    return ProxyDesc{s->current, s->layer, s->trigger, s->enabled, s->owner, s->body};
+}
+
+bool PhysicsWorld::setShape(ProxyId id, const Shape& shape) {
+    Slot* s = find(id);
+    if (!s || !checkShape(shape, "cannot move a collider")) return false;
+    s->current = normalizedShape(shape);
+    return true;
+}
+
+bool PhysicsWorld::teleport(ProxyId id, const Shape& shape) {
+    if (!setShape(id, shape)) return false;
+    find(id)->noSweep = true;
+    return true;
+}
+
+bool PhysicsWorld::setEnabled(ProxyId id, bool enabled) {
+    Slot* s = find(id);
+    if (!s) return false;
+    if (enabled && !s->enabled) s->noSweep = true;
+    s->enabled = enabled;
+    return true;
+}
+
+bool PhysicsWorld::setLayer(ProxyId id, int layer) {
+    Slot* s = find(id);
+    if (!s || !checkLayer(layer, "cannot change a collider's layer")) return false;
+    s->layer = layer;
+    return true;
+}
+
+bool PhysicsWorld::setTrigger(ProxyId id, bool trigger) {
+    Slot* s = find(id);
+    if (!s) return false;
+    s->trigger = trigger;
+    return true;
+}
+
+std::optional<Vec3> PhysicsWorld::velocity(ProxyId id) const {
+    const Slot* s = find(id);
+    if (!s) return std::nullopt;
+    return s->velocity;
+}
+
+std::optional<Aabb> PhysicsWorld::aabb(ProxyId id) const {
+    const Slot* s = find(id);
+    if (!s) return std::nullopt;
+    return aabbOf(s->current);
+}
+
+const std::vector<PhysicsEvent>& PhysicsWorld::step(float dt) {
+    events_.clear();
+    preparePoses(dt);
+    findPairs();
+    emitEvents();
+    previousPairs_.swap(pairs_);
+    for (Slot& s : slots_) {
+        s.previous = s.current;
+        s.noSweep = false;
+    }
+    freeSlots_.insert(freeSlots_.end(), pendingFree_.begin(), pendingFree_.end());
+    pendingFree_.clear();
+    return events_;
+}
+
+void PhysicsWorld::preparePoses(float dt) {
+    sweptBoxes_.resize(slots_.size());
+    active_.assign(slots_.size(), 0);
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        Slot& s = slots_[i];
+        if (!s.alive) continue;
+        // A shape that changed kind cannot be swept between its two forms.
+        if (s.noSweep || s.previous.kind != s.current.kind) s.previous = s.current;
+        s.velocity = dt > 0 ? (s.current.centre - s.previous.centre) / dt : Vec3{};
+        s.moving = !(s.previous == s.current);
+        if (!s.enabled) continue;
+        active_[i] = 1;
+        sweptBoxes_[i] = sweptAabb(s.previous, s.current);
+    }
+}
+
+void PhysicsWorld::findPairs() {
+    pairs_.clear();
+    contacts_.clear();
+    // Candidates come sorted by (a, b), so the pairs found are too.
+    for (auto [i, j] : broadphase_.overlappingPairs(sweptBoxes_, active_)) {
+        const Slot& a = slots_[i];
+        const Slot& b = slots_[j];
+        if (a.body == kNoBody && b.body == kNoBody) continue;
+        if (a.body != kNoBody && a.body == b.body) continue;
+        if (!matrix_.collides(a.layer, b.layer)) continue;
+        auto c = a.moving || b.moving ? sweptContact(a.previous, a.current, b.previous, b.current)
+                                      : contact(a.current, b.current);
+        if (!c) continue;
+        pairs_.push_back({idOf(i), idOf(j), a.trigger || b.trigger});
+        contacts_.push_back(*c);
+    }
+}
+
+void PhysicsWorld::emitEvents() {
+    // Both lists are sorted by (a, b): one merge finds what began and what ended.
+    std::size_t p = 0, c = 0;
+    while (p < previousPairs_.size() || c < pairs_.size()) {
+        const Pair* old = p < previousPairs_.size() ? &previousPairs_[p] : nullptr;
+        const Pair* now = c < pairs_.size() ? &pairs_[c] : nullptr;
+        if (old && now && old->key() == now->key()) {
+            if (old->trigger != now->trigger) {
+                emit(old->trigger ? EventKind::TriggerLeave : EventKind::CollisionLeave, *old, nullptr);
+                emit(now->trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, *now, &contacts_[c]);
+            }
+            ++p;
+            ++c;
+        } else if (old && (!now || old->key() < now->key())) {
+            emit(old->trigger ? EventKind::TriggerLeave : EventKind::CollisionLeave, *old, nullptr);
+            ++p;
+        } else {
+            emit(now->trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, *now, &contacts_[c]);
+            ++c;
+        }
+    }
+}
+
+void PhysicsWorld::emit(EventKind kind, const Pair& pair, const Contact* contact) {
+    // A removed proxy's slot is not reused before the end of this step, so its handles are still there.
+    const Slot& a = slots_[pair.a.index];
+    const Slot& b = slots_[pair.b.index];
+    PhysicsEvent e;
+    e.kind = kind;
+    e.a = pair.a;
+    e.b = pair.b;
+    e.ownerA = a.owner;
+    e.ownerB = b.owner;
+    e.bodyA = a.body;
+    e.bodyB = b.body;
+    if (contact) {
+        e.point = contact->point;
+        e.normal = contact->normal;
+        e.relativeVelocity = a.velocity - b.velocity;
+    }
+    events_.push_back(e);
+}
+
+std::optional<RayHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                            LayerMask mask, bool hitTriggers) const {
+    Vec3 dir = direction.normalized();
+    if (dir == Vec3{} || !(maxDistance >= 0)) return std::nullopt;
+    std::optional<RayHit> best;
+    float reach = maxDistance;
+    for (std::uint32_t i = 0; i < slots_.size(); ++i) {
+        const Slot& s = slots_[i];
+        if (!s.alive || !s.enabled || !(mask & layerBit(s.layer)) || (s.trigger && !hitTriggers)) continue;
+        auto hit = raycastShape(s.current, origin, dir, reach);
+        // Strictly nearer only, so that of equal distances the lowest id stays.
+        if (!hit || (best && hit->distance >= best->distance)) continue;
+        reach = hit->distance;
+        best = RayHit{idOf(i), s.owner, s.body, origin + dir * hit->distance, hit->distance, hit->normal};
+    }
+    return best;
+}
+
+} // namespace engine::physics

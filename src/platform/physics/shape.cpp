@@ -1,0 +1,89 @@
+#include "platform/physics/shape.h"
+
+#include <algorithm>
+
+namespace engine::physics {
+
+namespace {
+
+bool finite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+} // namespace
+
+Shape Shape::box(const Vec3& centre, const Vec3& halfExtents, const Quat& rotation) {
+    Shape s;
+    s.kind = ShapeKind::Box;
+    s.centre = centre;
+    s.halfExtents = halfExtents;
+    s.rotation = rotation.normalized();
+    return s;
+}
+
+Shape Shape::sphere(const Vec3& centre, float radius) {
+    Shape s;
+    s.kind = ShapeKind::Sphere;
+    s.centre = centre;
+    s.radius = radius;
+    return s;
+}
+
+bool isValid(const Shape& s) {
+    if (!finite(s.centre)) return false;
+    if (s.kind == ShapeKind::Sphere) return std::isfinite(s.radius) && s.radius >= 0;
+    const Quat& q = s.rotation;
+    return finite(s.halfExtents) && s.halfExtents.x >= 0 && s.halfExtents.y >= 0 && s.halfExtents.z >= 0 &&
+           std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+std::array<Vec3, 3> axesOf(const Quat& q) {
+    float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+    float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+    float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+    return {Vec3{1 - 2 * (yy + zz), 2 * (xy + wz), 2 * (xz - wy)},
+            Vec3{2 * (xy - wz), 1 - 2 * (xx + zz), 2 * (yz + wx)},
+            Vec3{2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy)}};
+}
+
+Aabb aabbOf(const Shape& s) {
+    if (s.kind == ShapeKind::Sphere) {
+        Vec3 r{s.radius, s.radius, s.radius};
+        return {s.centre - r, s.centre + r};
+    }
+    // Half size along each world axis: the absolute rotation matrix applied to the half extents.
+    auto [ax, ay, az] = axesOf(s.rotation);
+    const Vec3& e = s.halfExtents;
+    Vec3 h{std::fabs(ax.x) * e.x + std::fabs(ay.x) * e.y + std::fabs(az.x) * e.z,
+           std::fabs(ax.y) * e.x + std::fabs(ay.y) * e.y + std::fabs(az.y) * e.z,
+           std::fabs(ax.z) * e.x + std::fabs(ay.z) * e.y + std::fabs(az.z) * e.z};
+    return {s.centre - h, s.centre + h};
+}
+
+Vec3 closestPoint(const Aabb& box, const Vec3& p) {
+    return {clampf(p.x, box.min.x, box.max.x), clampf(p.y, box.min.y, box.max.y),
+            clampf(p.z, box.min.z, box.max.z)};
+}
+
+Shape interpolate(const Shape& a, const Shape& b, float t) {
+    Shape s = a;
+    s.centre = lerp(a.centre, b.centre, t);
+    if (a.kind == ShapeKind::Sphere) {
+        s.radius = lerp(a.radius, b.radius, t);
+    } else {
+        s.halfExtents = lerp(a.halfExtents, b.halfExtents, t);
+        if (!(a.rotation == b.rotation)) s.rotation = slerp(a.rotation, b.rotation, t);
+    }
+    return s;
+}
+
+float innerRadius(const Shape& s) {
+    if (s.kind == ShapeKind::Sphere) return s.radius;
+    return std::min({s.halfExtents.x, s.halfExtents.y, s.halfExtents.z});
+}
+
+float outerRadius(const Shape& s) {
+    return s.kind == ShapeKind::Sphere ? s.radius : s.halfExtents.length();
+}
+
+} // namespace engine::physics

@@ -1,0 +1,151 @@
+#include "platform/physics/spatial_hash.h"
+
+#include <algorithm>
+
+namespace engine::physics {
+
+namespace {
+
+// Boxes covering more cells than this are checked against everything instead.
+constexpr std::int64_t kMaxCellsPerBox = 64;
+// Cell coordinates are clamped so that far or huge boxes still give valid integers.
+constexpr float kCellLimit = 1 << 19;
+
+std::uint32_t nextPowerOfTwo(std::size_t n) {
+    std::uint32_t p = 16;
+    while (p < n)
+        p <<= 1;
+    return p;
+}
+
+} // namespace
+
+SpatialHash::Cell SpatialHash::cellOf(const Vec3& p) const {
+    auto coord = [](float v, float inverseSize) {
+        if (inverseSize == 0) return std::int32_t{0};
+        float s = v * inverseSize;
+        if (!(s > -kCellLimit)) s = -kCellLimit;
+        if (s > kCellLimit) s = kCellLimit;
+        return static_cast<std::int32_t>(std::floor(s));
+    };
+    return {coord(p.x, inverseCellSize_.x), coord(p.y, inverseCellSize_.y), coord(p.z, inverseCellSize_.z)};
+}
+
+std::uint32_t SpatialHash::bucketOf(const Cell& c) const {
+    std::uint32_t h = static_cast<std::uint32_t>(c.x) * 73856093u ^
+                      static_cast<std::uint32_t>(c.y) * 19349663u ^
+                      static_cast<std::uint32_t>(c.z) * 83492791u;
+    return (h ^ (h >> 15)) & bucketMask_;
+}
+
+const std::vector<SpatialHash::Pair>& SpatialHash::overlappingPairs(std::span<const Aabb> boxes,
+                                                                    std::span<const std::uint8_t> active) {
+    chooseCells(boxes, active);
+    fillBuckets(boxes, active);
+    unsortedPairs_.clear();
+    pairsInBuckets();
+    pairsWithOversized(boxes, active);
+    sortPairs(boxes.size());
+    return pairs_;
+}
+
+void SpatialHash::chooseCells(std::span<const Aabb> boxes, std::span<const std::uint8_t> active) {
+    // Cell edge: twice the median of the boxes' longest sides, so most boxes cover one or two cells a way.
+    // An axis along which the whole world is hardly wider than a cell is not cut at all: a flat lot then
+    // makes a flat grid, and boxes resting on a cell border do not count twice.
+    sizes_.clear();
+    Vec3 lowest{kCellLimit, kCellLimit, kCellLimit}, highest = -lowest;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        if (!active[i]) continue;
+        Vec3 size = boxes[i].max - boxes[i].min;
+        sizes_.push_back(std::max({size.x, size.y, size.z}));
+        lowest = minVec(lowest, boxes[i].min);
+        highest = maxVec(highest, boxes[i].max);
+    }
+    float cellSize = 1;
+    if (!sizes_.empty()) {
+        auto middle = sizes_.begin() + static_cast<std::ptrdiff_t>(sizes_.size() / 2);
+        std::nth_element(sizes_.begin(), middle, sizes_.end());
+        cellSize = std::max(*middle * 2.0f, 1e-3f);
+    }
+    for (int axis = 0; axis < 3; ++axis)
+        inverseCellSize_[axis] = highest[axis] - lowest[axis] <= 2 * cellSize ? 0.0f : 1.0f / cellSize;
+}
+
+void SpatialHash::fillBuckets(std::span<const Aabb> boxes, std::span<const std::uint8_t> active) {
+    unsorted_.clear();
+    oversized_.clear();
+    isOversized_.assign(boxes.size(), 0);
+    for (std::uint32_t i = 0; i < boxes.size(); ++i) {
+        if (!active[i]) continue;
+        Cell lo = cellOf(boxes[i].min), hi = cellOf(boxes[i].max);
+        std::int64_t cells = std::int64_t{hi.x - lo.x + 1} * (hi.y - lo.y + 1) * (hi.z - lo.z + 1);
+        if (cells > kMaxCellsPerBox) {
+            isOversized_[i] = 1;
+            oversized_.push_back(i);
+            continue;
+        }
+        for (std::int32_t z = lo.z; z <= hi.z; ++z)
+            for (std::int32_t y = lo.y; y <= hi.y; ++y)
+                for (std::int32_t x = lo.x; x <= hi.x; ++x)
+                    unsorted_.push_back({boxes[i], {x, y, z}, i});
+    }
+    // Counting sort of the entries by bucket.
+    std::uint32_t buckets = nextPowerOfTwo(unsorted_.size() * 2);
+    bucketMask_ = buckets - 1;
+    bucketStart_.assign(buckets + 1, 0);
+    for (const Entry& e : unsorted_)
+        ++bucketStart_[bucketOf(e.cell) + 1];
+    for (std::uint32_t b = 0; b < buckets; ++b)
+        bucketStart_[b + 1] += bucketStart_[b];
+    entries_.resize(unsorted_.size());
+    cursor_.assign(bucketStart_.begin(), bucketStart_.end() - 1);
+    for (const Entry& e : unsorted_)
+        entries_[cursor_[bucketOf(e.cell)]++] = e;
+}
+
+void SpatialHash::pairsInBuckets() {
+    for (std::size_t b = 0; b + 1 < bucketStart_.size(); ++b) {
+        const Entry* first = entries_.data() + bucketStart_[b];
+        const Entry* last = entries_.data() + bucketStart_[b + 1];
+        for (const Entry* e = first; e != last; ++e) {
+            for (const Entry* f = e + 1; f != last; ++f) {
+                // A bucket can hold several cells.
+                if (!(e->cell == f->cell) || !e->box.overlaps(f->box)) continue;
+                if (!(cellOf(maxVec(e->box.min, f->box.min)) == e->cell)) continue; // kept in another cell
+                unsortedPairs_.push_back(std::minmax(e->item, f->item));
+            }
+        }
+    }
+}
+
+void SpatialHash::pairsWithOversized(std::span<const Aabb> boxes, std::span<const std::uint8_t> active) {
+    for (std::uint32_t o : oversized_) {
+        for (std::uint32_t j = 0; j < boxes.size(); ++j) {
+            // Two oversized boxes meet once, from the lower one.
+            if (j == o || !active[j] || (isOversized_[j] && j < o)) continue;
+            if (boxes[o].overlaps(boxes[j])) unsortedPairs_.push_back(std::minmax(o, j));
+        }
+    }
+}
+
+void SpatialHash::sortPairs(std::size_t itemCount) {
+    // Counting sort by the first item, then each item's few partners in order.
+    cursor_.assign(itemCount + 1, 0);
+    for (const Pair& p : unsortedPairs_)
+        ++cursor_[p.first + 1];
+    for (std::size_t i = 0; i < itemCount; ++i)
+        cursor_[i + 1] += cursor_[i];
+    pairs_.resize(unsortedPairs_.size());
+    for (const Pair& p : unsortedPairs_)
+        pairs_[cursor_[p.first]++] = p;
+    // cursor_[i] now ends item i's run, which began where item i - 1's ended.
+    std::uint32_t begin = 0;
+    for (std::size_t i = 0; i < itemCount; ++i) {
+        std::uint32_t end = cursor_[i];
+        if (end - begin > 1) std::sort(pairs_.begin() + begin, pairs_.begin() + end);
+        begin = end;
+    }
+}
+
+} // namespace engine::physics

@@ -1,0 +1,23 @@
+// Contact of two shapes that both move between two physics steps, found by sub-stepping.
+// The sample spacing is the sum of the shapes' inner radii, measured along the largest distance any
+// point of one shape travels relative to the other (translation, plus rotation times the outer radius,
+// plus growth). Two shapes whose centres pass within 0.86 times the sum of their inner radii of each
+// other are always found, so a body cannot tunnel through a thin wall; a glancing touch of two corners
+// in mid-step can be missed. The count is capped at kMaxSubsteps per pair and step.
+#pragma once
+
+#include "platform/physics/narrowphase.h"
+
+namespace engine::physics {
+
+constexpr int kMaxSubsteps = 256;
+
+// How many samples the step from (a0, b0) to (a1, b1) needs; 1 when neither moves.
+int substepCount(const Shape& a0, const Shape& a1, const Shape& b0, const Shape& b1);
+
+// The contact at the first of the samples at t = k/n (k = 1..n) where the shapes overlap. The start
+// (t = 0) is left out: it was the end of the previous step, so a pair that separates during this step
+// is reported as separated now.
+std::optional<Contact> sweptContact(const Shape& a0, const Shape& a1, const Shape& b0, const Shape& b1);
+
+} // namespace engine::physics
