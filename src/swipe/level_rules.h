@@ -2,6 +2,8 @@
 // the move budgets. Level numbers are 0-based indexes ("CurrentLevel").
 #pragma once
 
+#include "store/keys.h"
+
 #include <array>
 #include <optional>
 
@@ -26,9 +28,10 @@ inline constexpr int kSpawnSlotOfCopiedScenery = 13;
 SceneryChoice sceneryFor(int level);
 
 // Challenge n (1 to 9) is unlocked once the level index passes 10n - 1.
-inline constexpr std::array<const char*, 9> kChallengeKeys{
-    "FirstChallenge", "SecondChallenge", "ThirdChallenge",   "FourthChallenge", "FifthChallenge",
-    "SixthChallenge", "SeventhChallenge", "EighthChallenge", "NinthChallenge"};
+inline constexpr std::array<store::IntKey, 9> kChallengeKeys{
+    store::keys::FirstChallenge, store::keys::SecondChallenge,  store::keys::ThirdChallenge,
+    store::keys::FourthChallenge, store::keys::FifthChallenge,  store::keys::SixthChallenge,
+    store::keys::SeventhChallenge, store::keys::EighthChallenge, store::keys::NinthChallenge};
 inline constexpr int challengeThreshold(int n) { return 10 * n - 1; }
 
 // The moves a level starts with, for the levels that have a budget.
