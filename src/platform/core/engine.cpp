@@ -64,6 +64,7 @@ void Engine::frame(float unscaledSeconds) {
     ++time_.frameCount;
 
     input_.beginFrame();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterInput(*this);
 
     // Physics steps that are due; the game time advances step by step with them.
     accumulator_ += scaled;
