@@ -223,8 +223,10 @@ TEST_F(Tweening, TweenOfADestroyedTargetEndsQuietly) {
                             .join(tweens.rotate(t, Vec3{0, 90, 0}, 0.5f))
                             .appendCallback([&] { ++calls; });
     frames(3);
+    TweenHandle late = tweens.punchRotation(t, {1, 0, 0}, 1.0f).onComplete([&] { ++calls; });
     calls = 0;
     world.destroy(t.object());
+    EXPECT_TRUE(late.kill(true)) << "killed, but not completed onto a destroyed target";
     frames(10);
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(move.isActive());

@@ -6,7 +6,9 @@ namespace engine {
 
 PunchShape makePunchShape(float duration, int vibrato, float elasticity) {
     PunchShape s;
-    s.swings = std::max(1, int(std::lround(2.0f * float(std::max(vibrato, 0)) * std::max(duration, 0.0f))));
+    // Capped: a very long punch would otherwise overflow the count.
+    double swings = std::round(2.0 * std::max(vibrato, 0) * std::max(double(duration), 0.0));
+    s.swings = int(std::clamp(swings, 1.0, double(kMaxPunchSwings)));
     s.elasticity = clamp01(elasticity);
     return s;
 }

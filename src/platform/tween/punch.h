@@ -6,6 +6,8 @@
 
 namespace engine {
 
+constexpr int kMaxPunchSwings = 1000;
+
 struct PunchShape {
     int swings = 1;          // peaks, the first at full strength
     float elasticity = 1.0f; // 0..1: how far the swings to the other side go

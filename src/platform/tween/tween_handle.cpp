@@ -117,6 +117,41 @@ TimelineHandle TimelineHandle::insertCallback(float at, std::function<void()> ca
     return *this;
 }
 
+TimelineHandle TimelineHandle::setDelay(float seconds) const {
+    TweenHandle::setDelay(seconds);
+    return *this;
+}
+
+TimelineHandle TimelineHandle::setUpdateInPhysics(bool inPhysics) const {
+    TweenHandle::setUpdateInPhysics(inPhysics);
+    return *this;
+}
+
+TimelineHandle TimelineHandle::setId(std::string name) const {
+    TweenHandle::setId(std::move(name));
+    return *this;
+}
+
+TimelineHandle TimelineHandle::setId(ObjectRef object) const {
+    TweenHandle::setId(object);
+    return *this;
+}
+
+TimelineHandle TimelineHandle::setId(const Transform& transform) const {
+    TweenHandle::setId(transform);
+    return *this;
+}
+
+TimelineHandle TimelineHandle::setTarget(ObjectRef object) const {
+    TweenHandle::setTarget(object);
+    return *this;
+}
+
+TimelineHandle TimelineHandle::onComplete(std::function<void()> callback) const {
+    TweenHandle::onComplete(std::move(callback));
+    return *this;
+}
+
 float TimelineHandle::duration() const {
     TweenSystem* s = TweenSystem::current();
     TweenNode* n = s ? s->resolve(*this) : nullptr;

@@ -29,7 +29,7 @@ public:
 
     // Before the tween's first update only (it then has its timing).
     TweenHandle setDelay(float seconds) const;
-    // Any time.
+    // Any time; ignored on timelines, which run on a linear clock.
     TweenHandle setEase(Ease ease) const;
     // Rounds positions and values to whole numbers (rotations are not snapped).
     TweenHandle setSnapping(bool snap) const;
@@ -73,6 +73,15 @@ public:
     TimelineHandle appendCallback(std::function<void()> callback) const;
     TimelineHandle insertCallback(float at, std::function<void()> callback) const;
     float duration() const;
+
+    // The shared setters, returning the timeline so building can go on.
+    TimelineHandle setDelay(float seconds) const;
+    TimelineHandle setUpdateInPhysics(bool inPhysics) const;
+    TimelineHandle setId(std::string name) const;
+    TimelineHandle setId(ObjectRef object) const;
+    TimelineHandle setId(const Transform& transform) const;
+    TimelineHandle setTarget(ObjectRef object) const;
+    TimelineHandle onComplete(std::function<void()> callback) const;
 
 private:
     friend class TweenSystem;

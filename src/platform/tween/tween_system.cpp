@@ -157,7 +157,8 @@ bool TweenSystem::killNode(TweenNode& node, bool complete) {
         return false;
     }
     if (node.killed || node.finished) return false;
-    if (complete) node.goToEnd();
+    // Completing writes to the targets and runs callbacks: not once an object of it is gone.
+    if (complete && node.bindingsAlive()) node.goToEnd();
     node.killed = true;
     return true;
 }
@@ -202,27 +203,26 @@ bool TweenSystem::isActive(TweenHandle tween) const {
     return resolve(tween) != nullptr;
 }
 
-bool TweenSystem::isTweening(const ObjectRef& targetOrId) const {
-    return std::any_of(order_.begin(), order_.end(), [&](uint32_t index) {
+template <class Match>
+size_t TweenSystem::countActive(Match&& match) const {
+    return size_t(std::count_if(order_.begin(), order_.end(), [&](uint32_t index) {
         const TweenNode* n = slots_[index].node.get();
-        return n && !n->parent && !n->killed && !n->finished && n->matches(targetOrId);
-    });
+        return n && !n->parent && !n->killed && !n->finished && match(*n);
+    }));
+}
+
+bool TweenSystem::isTweening(const ObjectRef& targetOrId) const {
+    return countActive([&](const TweenNode& n) { return n.matches(targetOrId); }) > 0;
 }
 
 bool TweenSystem::isTweening(const Transform& target) const { return isTweening(ObjectRef(&target.object())); }
 
 bool TweenSystem::isTweening(std::string_view id) const {
-    return std::any_of(order_.begin(), order_.end(), [&](uint32_t index) {
-        const TweenNode* n = slots_[index].node.get();
-        return n && !n->parent && !n->killed && !n->finished && n->matches(id);
-    });
+    return countActive([&](const TweenNode& n) { return n.matches(id); }) > 0;
 }
 
 size_t TweenSystem::activeCount() const {
-    return size_t(std::count_if(order_.begin(), order_.end(), [&](uint32_t index) {
-        const TweenNode* n = slots_[index].node.get();
-        return n && !n->parent && !n->killed && !n->finished;
-    }));
+    return countActive([](const TweenNode&) { return true; });
 }
 
 void TweenSystem::fixedStep(Engine& engine) { runPass(true, engine.time().fixedDeltaTime); }

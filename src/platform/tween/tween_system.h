@@ -92,6 +92,8 @@ private:
     bool killNode(TweenNode& node, bool complete);
     template <class Match>
     int killMatching(Match&& match, bool complete);
+    template <class Match>
+    size_t countActive(Match&& match) const;
     void runPass(bool physics, double dt);
     void step(TweenNode& node, double dt);
     void sweep();
