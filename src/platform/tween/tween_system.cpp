@@ -10,15 +10,6 @@
 namespace engine {
 namespace {
 
-// Serials are unique in the process, so a handle never matches a later tween in its slot, nor a tween
-// of a later engine.
-uint32_t nextTweenSerial() {
-    static uint32_t serial = 0;
-    ++serial;
-    if (serial == 0) ++serial;
-    return serial;
-}
-
 // Frame times summed in floating point fall a hair short of a tween's end; this closes the gap.
 constexpr double kTimeSlack = 1e-6;
 
@@ -54,7 +45,7 @@ TweenHandle TweenSystem::adopt(std::unique_ptr<TweenNode> node, Transform* targe
         slots_.emplace_back();
     }
     node->slot = index;
-    node->serial = nextTweenSerial();
+    node->serial = nextProcessSerial();
     node->duration = std::max(duration, 0.0f);
     if (target) node->target = ObjectRef(&target->object());
     Slot& s = slots_[index];
