@@ -49,6 +49,12 @@ public:
     // For the solver: move to a packed state in which piece i sits at low coordinate lows[i].
     void setLows(std::span<const uint8_t> lows);
 
+    // A lower bound on the swipes still needed beyond one a piece: the pieces that no order of leaving
+    // swipes can clear fall into groups that wait only on each other, and each group needs a swipe that
+    // slides one of its pieces aside. kWalledIn when a piece can never leave.
+    int stuckGroups() const;
+    static constexpr int kWalledIn = 1000;
+
 private:
     struct Lane {
         bool alongRows = false; // the piece moves along X (heading E or W)
@@ -59,12 +65,13 @@ private:
         Heading heading = Heading::North;
     };
     int cellIndex(const Lane& lane, int along) const;
-    void mark(int piece, uint8_t value);
+    void mark(int piece, bool on);
 
     const SwipeLevel* level_;
     std::vector<Lane> lanes_;
     std::vector<uint8_t> low_;
-    std::vector<uint8_t> fixed_;    // 1 where an obstacle or hurdle stands
+    static constexpr uint8_t kEmpty = 0, kFixed = 255; // else 1 + the index of the piece on the cell
+    std::vector<uint8_t> fixed_;    // kFixed where an obstacle or hurdle stands, else kEmpty
     std::vector<uint8_t> taken_;    // fixed_ plus the pieces on the lot
 };
 

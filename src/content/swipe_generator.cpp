@@ -88,6 +88,26 @@ std::vector<SwipePiece> candidates(const SwipeLevel& level, const Occupancy& occ
     return out;
 }
 
+// Picks among the spots that touch the most taken cells or lot edges, so that the lot fills without holes.
+SwipePiece snuggest(const SwipeLevel& level, const Occupancy& occupied, const std::vector<SwipePiece>& spots,
+                    Random& rng) {
+    std::vector<int> contact(spots.size(), 0);
+    int best = 0;
+    for (size_t i = 0; i < spots.size(); ++i) {
+        const SwipePiece& p = spots[i];
+        for (int k = 0; k < p.length; ++k)
+            for (GridCell step : {GridCell{1, 0}, GridCell{-1, 0}, GridCell{0, 1}, GridCell{0, -1}}) {
+                const GridCell n = pieceCell(p, k) + step;
+                contact[i] += !insideLot(level, n) || occupied.at(n);
+            }
+        best = std::max(best, contact[i]);
+    }
+    std::vector<size_t> snug;
+    for (size_t i = 0; i < spots.size(); ++i)
+        if (contact[i] >= best - 1) snug.push_back(i);
+    return spots[snug[static_cast<size_t>(rng.below(static_cast<int>(snug.size())))]];
+}
+
 std::optional<GridCell> randomFreeCell(const SwipeLevel& level, Random& rng) {
     const Occupancy occupied(level);
     std::vector<GridCell> free;
@@ -293,16 +313,17 @@ GeneratedLevel generateSwipeLevel(const GenerateOptions& options) {
     standFixed(&SwipeLevel::obstacles, options.obstacles);
     standFixed(&SwipeLevel::hurdles, options.hurdles);
     while (static_cast<int>(level.pieces.size()) < options.pieces) {
-        const std::vector<SwipePiece> options_ = candidates(level, Occupancy(level), options.longPercent, rng, true);
-        if (options_.empty()) break;
-        level.pieces.push_back(options_[static_cast<size_t>(rng.below(static_cast<int>(options_.size())))]);
+        const Occupancy occupied(level);
+        const std::vector<SwipePiece> spots = candidates(level, occupied, options.longPercent, rng, true);
+        if (spots.empty()) break;
+        level.pieces.push_back(snuggest(level, occupied, spots, rng));
     }
     // Past the way-out rule the lot can still take pieces the solver proves clearable.
     for (int tries = 0; static_cast<int>(level.pieces.size()) < options.pieces && tries < 4 * options.rounds;) {
         std::vector<SwipePiece> spots = candidates(level, Occupancy(level), options.longPercent, rng, false);
         if (spots.empty()) break;
         bool added = false;
-        for (int k = 0; k < 8 && !spots.empty() && !added; ++k, ++tries) {
+        for (int k = 0; k < 60 && !spots.empty() && !added; ++k, ++tries) {
             const size_t pick = static_cast<size_t>(rng.below(static_cast<int>(spots.size())));
             SwipeLevel candidate = level;
             candidate.pieces.push_back(spots[pick]);
@@ -338,6 +359,7 @@ GeneratedLevel generateSwipeLevel(const GenerateOptions& options) {
         }
     }
     if (!goodEnough(current)) {
+        out.level = level; // the best found, for a look
         out.problem = current.solved ? cat("best found needs ", current.swipes, " swipes, depth ", current.depth,
                                            ", ", current.blocked, " pieces blocked")
                                      : "no solvable lot found";

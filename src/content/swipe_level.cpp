@@ -2,6 +2,7 @@
 #include "content/swipe_level.h"
 
 #include "content/text.h"
+#include "platform/core/data_reader.h"
 
 #include <array>
 #include <cstdio>
@@ -171,6 +172,79 @@ std::string writeSwipeLevel(const SwipeLevel& level) {
     }, true);
     out += "}\n";
     return out;
+}
+
+} // namespace content
+
+namespace content {
+
+namespace {
+
+GridCell readCell(const engine::DataNode& node, const SwipeLevel& level) {
+    return {node.requiredInt("column", 0, level.columns - 1), node.requiredInt("row", 0, level.rows - 1)};
+}
+
+SwipeLevelLoad readLevel(engine::DataReader& reader) {
+    using namespace swipe_limits;
+    SwipeLevelLoad out;
+    const engine::DataNode root = reader.root().asObject();
+    root.rejectUnknownFields({"format", "columns", "rows", "pieces", "obstacles", "hurdles", "pedestrians"});
+    const int format = root.requiredInt("format", 0);
+    if (reader.ok() && format != kSwipeLevelFormat)
+        root.required("format").fail(cat("format ", format, " is not known, this game reads format ", kSwipeLevelFormat));
+    SwipeLevel level;
+    level.columns = root.requiredInt("columns", kMinColumns, kMaxColumns);
+    level.rows = root.requiredInt("rows", kMinRows, kMaxRows);
+    for (engine::DataNode node : root.requiredArray("pieces", kMaxPieces)) {
+        node.rejectUnknownFields({"column", "row", "heading", "length"});
+        SwipePiece piece;
+        piece.tail = readCell(node, level);
+        piece.heading = static_cast<Heading>(node.requiredChoice("heading", {"N", "E", "S", "W"}));
+        piece.length = node.requiredInt("length", kMinLength, kMaxLength);
+        level.pieces.push_back(piece);
+    }
+    auto readCells = [&](const char* key, std::vector<GridCell>& cells) {
+        for (engine::DataNode node : root.optionalArray(key, kMaxBlockers)) {
+            node.rejectUnknownFields({"column", "row"});
+            cells.push_back(readCell(node, level));
+        }
+    };
+    readCells("obstacles", level.obstacles);
+    readCells("hurdles", level.hurdles);
+    for (engine::DataNode node : root.optionalArray("pedestrians", kMaxPedestrians)) {
+        node.rejectUnknownFields({"from", "to", "speed"});
+        SwipePedestrian walker;
+        walker.from = readCell(node.requiredObject("from"), level);
+        walker.to = readCell(node.requiredObject("to"), level);
+        walker.speed = node.optionalFloat("speed", walker.speed, kMinPedestrianSpeed, kMaxPedestrianSpeed);
+        level.pedestrians.push_back(walker);
+    }
+    if (reader.ok())
+        if (auto problem = checkSwipeLevel(level)) reader.fail(cat("field '", problem->field, "': ", problem->message));
+    if (!reader.ok()) {
+        out.error = reader.error();
+        return out;
+    }
+    out.level = std::move(level);
+    return out;
+}
+
+} // namespace
+
+SwipeLevelLoad parseSwipeLevel(std::string_view text, std::string name) {
+    engine::DataReader reader = engine::DataReader::fromText(text, std::move(name));
+    return readLevel(reader);
+}
+
+SwipeLevelLoad loadSwipeLevelFile(const std::string& path) {
+    engine::DataReader reader = engine::DataReader::fromFile(path);
+    return readLevel(reader);
+}
+
+std::string swipeLevelFileName(int index) {
+    char name[32];
+    std::snprintf(name, sizeof name, "level_%03d.json", index);
+    return name;
 }
 
 } // namespace content

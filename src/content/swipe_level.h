@@ -4,6 +4,7 @@
 
 #include "platform/core/math.h"
 
+#include <string_view>
 #include <optional>
 #include <string>
 #include <vector>
@@ -103,7 +104,20 @@ std::vector<GridCell> pedestrianCells(const SwipePedestrian& p);
 
 namespace content {
 
-// The level as the JSON text of its file (format 1), one piece a line.
+inline constexpr int kSwipeLevelFormat = 1;
+
+// The level as the JSON text of its file, one piece a line.
 std::string writeSwipeLevel(const SwipeLevel& level);
+
+// A loaded level, or the first problem as "FILE: field 'PATH': PROBLEM".
+struct SwipeLevelLoad {
+    std::optional<SwipeLevel> level;
+    std::string error;
+    bool ok() const { return level.has_value(); }
+};
+SwipeLevelLoad parseSwipeLevel(std::string_view text, std::string name);
+SwipeLevelLoad loadSwipeLevelFile(const std::string& path);
+// The file of level `index` in `directory`: level_007.json for 7.
+std::string swipeLevelFileName(int index);
 
 } // namespace content

@@ -1,8 +1,8 @@
-// A* over packed positions (four bits a piece). The estimate is the number of pieces still on the lot,
-// plus one when none of them can leave with the next swipe: each piece needs its own leaving swipe, and
-// a lot where nothing can leave needs at least one swipe that clears the way. Both parts drop by at most
-// one a swipe, so the estimate is consistent and the first goal reached is a shortest solution.
-// Swipes that move nothing are never tried: they only waste a move.
+// A* over packed positions (four bits a piece). The estimate is the number of pieces still on the lot
+// (each needs its own leaving swipe) plus the groups of pieces that no order of leaving swipes clears
+// (each needs a swipe that slides one of them aside). It never overestimates, but it can drop by more
+// than one in a swipe, so states are reopened when reached more cheaply and the search ends when a
+// goal is taken from the queue. Swipes that move nothing are never tried: they only waste a move.
 #include "content/swipe_solver.h"
 
 #include <algorithm>
@@ -41,9 +41,10 @@ struct Node {
     Key key;
     uint32_t parent = UINT32_MAX;
     uint16_t g = 0;
+    uint16_t h = kUnknown; // the estimate, once worked out
     uint8_t piece = 0;
     uint8_t backward = 0;
-    bool closed = false;
+    static constexpr uint16_t kUnknown = UINT16_MAX;
 };
 
 // Open addressing over indices into the node list; never shrinks.
@@ -101,95 +102,84 @@ SolveResult solveSwipeLevel(const SwipeLevel& level, const SolveLimits& limits) 
 
     Key start;
     for (int i = 0; i < n; ++i) start = withSlot(start, i, board.low(i));
-    Key goal;
-    for (int i = 0; i < n; ++i) goal = withSlot(goal, i, SwipeBoard::kGone);
 
     std::vector<Node> nodes;
     NodeIndex index;
-    // Buckets by f; each is a stack, so ties go to the deepest state, which reaches goals sooner.
-    std::vector<std::vector<uint32_t>> open;
-    auto push = [&](uint32_t i, int f) {
-        if (open.size() <= static_cast<size_t>(f)) open.resize(static_cast<size_t>(f) + 1);
-        open[static_cast<size_t>(f)].push_back(i);
+    // Buckets by f; each is a stack, so ties go to the deepest state, which reaches goals sooner. An entry
+    // keeps the cost it was queued with, so that one superseded by a cheaper way is recognised.
+    struct Entry {
+        uint32_t node;
+        uint16_t g;
     };
-    auto onLot = [&](const Key& k) {
-        int count = 0;
-        for (int i = 0; i < n; ++i) count += slotOf(k, i) != SwipeBoard::kGone;
-        return count;
+    std::vector<std::vector<Entry>> open;
+    auto push = [&](uint32_t i, size_t f) {
+        if (open.size() <= f) open.resize(f + 1);
+        open[f].push_back({i, nodes[i].g});
     };
-    auto finish = [&](uint32_t last) {
-        for (uint32_t i = last; nodes[i].parent != UINT32_MAX; i = nodes[i].parent)
-            result.moves.push_back({nodes[i].piece, nodes[i].backward ? SwipeDirection::Backward
-                                                                      : SwipeDirection::Forward});
-        std::reverse(result.moves.begin(), result.moves.end());
-        result.status = SolveStatus::Solved;
-        result.nodes = nodes.size();
+    std::array<uint8_t, swipe_limits::kMaxPieces> lows{};
+    auto load = [&](const Key& k) {
+        for (int i = 0; i < n; ++i) lows[static_cast<size_t>(i)] = static_cast<uint8_t>(slotOf(k, i));
+        board.setLows(std::span(lows.data(), static_cast<size_t>(n)));
     };
 
     nodes.push_back({start});
     index.insert(0, nodes);
-    if (start == goal) {
-        finish(0);
-        return result;
-    }
-    push(0, n);
-    std::array<uint8_t, swipe_limits::kMaxPieces> lows{};
+    push(0, static_cast<size_t>(n));
     for (size_t f = 0; f < open.size() && f <= static_cast<size_t>(limits.maxSwipes); ++f) {
         while (!open[f].empty()) {
-            const uint32_t current = open[f].back();
+            const Entry entry = open[f].back();
             open[f].pop_back();
-            Node& node = nodes[current];
-            if (node.closed || static_cast<size_t>(node.g) + static_cast<size_t>(onLot(node.key)) > f) continue;
-            const Key key = node.key;
-            const int g = node.g;
-            for (int i = 0; i < n; ++i) lows[static_cast<size_t>(i)] = static_cast<uint8_t>(slotOf(key, i));
-            board.setLows(std::span(lows.data(), static_cast<size_t>(n)));
-
-            std::array<SwipeBoard::Drive, 2 * swipe_limits::kMaxPieces> drives;
-            bool canLeave = false;
-            for (int i = 0; i < n; ++i) {
-                if (!board.onLot(i)) continue;
-                for (int d = 0; d < 2; ++d) {
-                    SwipeBoard::Drive& drive = drives[static_cast<size_t>(2 * i + d)];
-                    drive = board.preview(i, d ? SwipeDirection::Backward : SwipeDirection::Forward);
-                    canLeave = canLeave || drive.left();
-                }
+            const uint32_t current = entry.node;
+            if (nodes[current].g != entry.g) continue; // reached more cheaply since
+            const Key key = nodes[current].key;
+            const int g = nodes[current].g;
+            load(key);
+            if (nodes[current].h == Node::kUnknown) {
+                const int stuck = board.stuckGroups();
+                nodes[current].h = static_cast<uint16_t>(board.piecesOnLot() + std::min(stuck, 1000));
             }
-            const int remaining = onLot(key);
-            if (!canLeave && static_cast<size_t>(g + remaining) == f) {
-                push(current, static_cast<int>(f) + 1); // the estimate learnt one more
+            const size_t estimate = static_cast<size_t>(g) + nodes[current].h;
+            if (estimate > f) {
+                push(current, estimate); // the estimate learnt more since it was queued
                 continue;
             }
-            nodes[current].closed = true;
+            if (nodes[current].h == 0) {
+                for (uint32_t i = current; nodes[i].parent != UINT32_MAX; i = nodes[i].parent)
+                    result.moves.push_back({nodes[i].piece, nodes[i].backward ? SwipeDirection::Backward
+                                                                              : SwipeDirection::Forward});
+                std::reverse(result.moves.begin(), result.moves.end());
+                result.status = SolveStatus::Solved;
+                result.nodes = nodes.size();
+                return result;
+            }
             ++result.expanded;
             for (int i = 0; i < n; ++i) {
                 if (!board.onLot(i)) continue;
                 for (int d = 0; d < 2; ++d) {
-                    const SwipeBoard::Drive& drive = drives[static_cast<size_t>(2 * i + d)];
+                    const SwipeBoard::Drive drive = board.preview(i, d ? SwipeDirection::Backward : SwipeDirection::Forward);
                     if (!drive.moved()) continue;
                     const Key next = withSlot(key, i, drive.to);
-                    const uint32_t found = index.find(next, nodes);
-                    if (found != NodeIndex::kEmpty && (nodes[found].closed || nodes[found].g <= g + 1)) continue;
-                    Node child{next, current, static_cast<uint16_t>(g + 1), static_cast<uint8_t>(i),
-                               static_cast<uint8_t>(d)};
-                    uint32_t at = found;
-                    if (found == NodeIndex::kEmpty) {
+                    uint32_t at = index.find(next, nodes);
+                    if (at != NodeIndex::kEmpty && nodes[at].g <= g + 1) continue;
+                    if (at == NodeIndex::kEmpty) {
                         if (nodes.size() >= limits.maxNodes) {
                             result.status = SolveStatus::LimitReached;
                             result.nodes = nodes.size();
                             return result;
                         }
                         at = static_cast<uint32_t>(nodes.size());
-                        nodes.push_back(child);
+                        nodes.push_back({next});
                         index.insert(at, nodes);
-                    } else {
-                        nodes[found] = child;
                     }
-                    if (next == goal) {
-                        finish(at);
-                        return result;
-                    }
-                    push(at, g + 1 + remaining - (drive.left() ? 1 : 0));
+                    Node& child = nodes[at];
+                    child.parent = current;
+                    child.g = static_cast<uint16_t>(g + 1);
+                    child.piece = static_cast<uint8_t>(i);
+                    child.backward = static_cast<uint8_t>(d);
+                    // Until the child's own estimate is worked out, its pieces on the lot bound it from below;
+                    // a child is never queued below its parent, which keeps the queue's order (pathmax).
+                    const int onLot = board.piecesOnLot() - (drive.left() ? 1 : 0);
+                    push(at, std::max(f, static_cast<size_t>(g + 1) + (child.h == Node::kUnknown ? onLot : child.h)));
                 }
             }
         }
