@@ -8,7 +8,10 @@ CollisionEvent CollisionEvent::measure(engine::Vec3 p, engine::Vec3 forward, eng
     const engine::Vec3 point{engine::clampf(p.x, boxMin.x, boxMax.x), engine::clampf(p.y, boxMin.y, boxMax.y),
                              engine::clampf(p.z, boxMin.z, boxMax.z)};
     const engine::Vec3 direction = (point - p).normalized();
-    return CollisionEvent(direction, point, engine::dot(forward.normalized(), direction), otherObject);
+    CollisionEvent e(direction, point, engine::dot(forward.normalized(), direction), otherObject);
+    e.OtherMin = boxMin;
+    e.OtherMax = boxMax;
+    return e;
 }
 
 } // namespace Game

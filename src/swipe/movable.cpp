@@ -24,6 +24,22 @@ void Movable::awake() {
 
 void Movable::update() { step(engine().time().deltaTime()); }
 
+void Movable::fixedUpdate() {
+    // The physics sweeps the piece from its placement at the last step to the one it has now.
+    _sweepFrom = _sweepTo;
+    _sweepTo = transform().position();
+}
+
+void Movable::StartMoving() {
+    if (!enabled()) _sweepFrom = _sweepTo = transform().position();
+    setEnabled(true);
+}
+
+bool Movable::drivingThisStep() const {
+    const engine::Time& time = engine().time();
+    return enabled() || (time.inFixedStep && _stoppedAtStep == time.fixedTime);
+}
+
 void Movable::step(float dt) {
     _speed = engine::lerp(_speed, _maxSpeed, engine::clamp01(dt * _acceleration));
     engine::Transform& t = transform();
@@ -44,6 +60,8 @@ void Movable::HandleSwipe(engine::Vec3 swipeDirection) {
 }
 
 void Movable::StopMoving() {
+    const engine::Time& time = engine().time();
+    if (enabled() && time.inFixedStep) _stoppedAtStep = time.fixedTime;
     _speed = 0;
     setEnabled(false);
 }

@@ -26,19 +26,28 @@ public:
     void visit(engine::FieldVisitor& v) override;
     void awake() override;
     void update() override;
+    void fixedUpdate() override;
 
     // Every swipe that reaches a piece spends one of the stored "totalMoves", whatever it leads to.
     void HandleSwipe(engine::Vec3 swipeDirection);
     // The body is active exactly while the component is enabled.
-    void StartMoving() { setEnabled(true); }
+    void StartMoving();
     void StopMoving();
     void SetDirection(engine::Vec3 direction) { _moveDirection = direction; }
     // Restarts a piece that a glancing hit stopped, 7 seconds later, if it is still standing then.
     void waitingForTrack();
     void waitingForTrackTime();
 
+    // Whether the body drove into the physics step being reported (it may have been stopped by an
+    // earlier contact of the same step), and where that step's sweep of it began.
+    bool drivingThisStep() const;
+    engine::Vec3 sweepStart() const { return _sweepFrom; }
+
 private:
     void step(float dt);
+
+    engine::Vec3 _sweepFrom, _sweepTo;
+    double _stoppedAtStep = -1;
 };
 
 } // namespace Game
