@@ -39,6 +39,8 @@ void Car::visit(engine::FieldVisitor& v) {
     v.field("_movable", _movable);
     v.field("PlanesBodies", PlanesBodies);
     v.field("closestPoint", closestPoint);
+    v.field("_roadLayer", _roadLayer);
+    v.field("_hitVolume", _hitVolume);
 }
 
 void Car::start() {
@@ -136,6 +138,8 @@ void Car::settleAgainst(const CollisionEvent& e) {
 
 void Car::takeExitRoad(FinishPathTrigger& road, const CollisionEvent& e) {
     if (CollisionListener* l = _collisionListener.get()) l->Disable();
+    if (_roadLayer >= 0) object().setLayer(_roadLayer);
+    if (engine::Object* hit = _hitVolume.get()) hit->setActive(false);
     engine::Path* path = road.Path();
     engine::PathCart* cart = _cart.get();
     if (!path || !cart) return;

@@ -38,6 +38,10 @@ public:
     engine::Ref<Movable> _movable;
     std::vector<engine::ObjectRef> PlanesBodies; // 0 the standard body, 1 to 4 the plane packs
     float closestPoint = 0;
+    // On the road a piece no longer blocks or touches anything but the finish: its volume moves to
+    // this layer (none when negative) and its pedestrian hit volume is hidden.
+    int _roadLayer = -1;
+    engine::ObjectRef _hitVolume;
 
     void visit(engine::FieldVisitor& v) override;
     void start() override;
