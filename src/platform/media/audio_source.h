@@ -46,7 +46,7 @@ private:
         AudioClipPtr clip;
         float volumeScale = 1;
         float time = 0;
-        long startFrame = 0; // positions advance from the frame after the start
+        long startFrame = 0; // the pass of the frame it started in does not move it
         VoiceSettings sent;  // what the backend was last told
     };
     // Copies of a source (templates) start silent: voices belong to the original.
