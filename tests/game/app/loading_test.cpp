@@ -1,4 +1,5 @@
 // The progress loader and the scenes that lead home through it.
+#include "app/load_new_scene.h"
 #include "app/loading_script.h"
 #include "support/game_scenes.h"
 
@@ -49,4 +50,17 @@ TEST_F(Loading, EveryLaterSceneCanBeOpenedAndLeft) {
     }
     EXPECT_EQ(engine.scenes().indexOf("GamePlay"), content::kGamePlayIndex);
     EXPECT_EQ(engine.scenes().nameOf(content::kTapModeIndex), "TapMode");
+}
+
+TEST_F(Loading, OneButtonLoaderOpensTheSwipeModeAtOnce) {
+    open(content::kMainMenuIndex);
+    engine::World& w = engine.world();
+    engine::Object& o = w.createObject("Play");
+    auto& button = o.addComponent<engine::ui::Button>();
+    o.addComponent<app::LoadNewScene>();
+    w.createObject("Lonely").addComponent<app::LoadNewScene>(); // no button: says so, does nothing
+    EXPECT_TRUE(logs.contains("LoadNewScene on Lonely has no button beside it"));
+    button.click();
+    frames(1);
+    EXPECT_EQ(scene(), "GamePlay");
 }
