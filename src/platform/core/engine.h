@@ -102,6 +102,8 @@ public:
     void notifySceneChanged();
 
 private:
+    std::vector<System*> systemsSnapshot() const;
+
     Options options_;
     Time time_;
     Scheduler scheduler_;
