@@ -110,3 +110,12 @@ TEST_F(AppShell, LevelSwitcherPlaysOnlyTheChosenLevelAndStoresItsIndex) {
     engine.world().destroy(animators[0]->object());
     load.nextLevel(1); // a destroyed level object is skipped
 }
+
+TEST_F(AppShell, ConsentScreenWithoutItsDialogPassesThroughInsteadOfStallingTheStart) {
+    engine.world().createObject("Bare").addComponent<ads::ConsentScript>();
+    frames(1);
+    EXPECT_TRUE(logs.contains("consent screen Bare has no dialog child"));
+    frames(1);
+    EXPECT_EQ(scene(), 1);
+    EXPECT_FALSE(store->hasKey("IsFirstTime"));
+}
