@@ -9,7 +9,7 @@ namespace ads {
 
 class AdsManager : public engine::Component {
     HX_COMPONENT(AdsManager)
-public:
+  public:
     static engine::Ref<AdsManager> instance;
 
     void awake() override;

@@ -38,7 +38,9 @@ void ConsentScript::Yes() {
     leave();
 }
 
-void ConsentScript::No() { leave(); }
+void ConsentScript::No() {
+    leave();
+}
 
 void ConsentScript::leave() {
     if (dialog) dialog->setActive(false);
@@ -46,8 +48,12 @@ void ConsentScript::leave() {
     engine().scenes().loadScene(nextSceneIndex);
 }
 
-void ConsentScript::openPrivacyPolicy() { engine().device().openUrl(PrivacyPolicyLink); }
+void ConsentScript::openPrivacyPolicy() {
+    engine().device().openUrl(PrivacyPolicyLink);
+}
 
-void ConsentScript::openTermPolicy() { engine().device().openUrl(TermConditionsLink); }
+void ConsentScript::openTermPolicy() {
+    engine().device().openUrl(TermConditionsLink);
+}
 
 } // namespace ads

@@ -12,7 +12,7 @@ namespace ads {
 
 class ConsentScript : public engine::Component {
     HX_COMPONENT(ConsentScript)
-public:
+  public:
     int nextSceneIndex = 1;
     std::string PrivacyPolicyLink;
     std::string TermConditionsLink;
@@ -26,7 +26,7 @@ public:
     void openPrivacyPolicy();
     void openTermPolicy();
 
-private:
+  private:
     void leave();
 
     engine::ObjectRef dialog;

@@ -4,6 +4,8 @@
 
 namespace app {
 
-void ApplicationController::awake() { engine().device().setTargetFrameRate(kFrameRate); }
+void ApplicationController::awake() {
+    engine().device().setTargetFrameRate(kFrameRate);
+}
 
 } // namespace app

@@ -7,7 +7,7 @@ namespace app {
 
 class ApplicationController : public engine::Component {
     HX_COMPONENT(ApplicationController)
-public:
+  public:
     static constexpr int kFrameRate = 60;
     void awake() override;
 };

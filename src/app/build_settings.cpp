@@ -15,8 +15,8 @@ std::string readLink(const engine::DataNode& node, std::string_view key) {
     engine::DataNode link = node.required(key);
     std::string url = link.asString();
     if (!link.value() || !link.value()->isString()) return url;
-    if (!engine::isOpenableUrl(url)) link.fail("expected an http or https link without spaces, found " +
-                                               engine::json::quoted(url));
+    if (!engine::isOpenableUrl(url))
+        link.fail("expected an http or https link without spaces, found " + engine::json::quoted(url));
     return url;
 }
 
@@ -39,8 +39,9 @@ std::string readUnit(const engine::DataNode& node, std::string_view key) {
     bool plain = !id.empty() && id.size() <= 200;
     for (char c : id)
         if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) plain = false;
-    if (!plain) unit.fail("expected an advert unit identifier (1 to 200 characters, no spaces), found " +
-                          engine::json::quoted(id));
+    if (!plain)
+        unit.fail("expected an advert unit identifier (1 to 200 characters, no spaces), found " +
+                  engine::json::quoted(id));
     return id;
 }
 
@@ -83,7 +84,9 @@ BuildSettingsLoad loadBuildSettings(const std::filesystem::path& file) {
     return readBuildSettings(reader);
 }
 
-const BuildSettings& buildSettings(engine::Engine& engine) { return engine.system<BuildSettingsSlot>().settings; }
+const BuildSettings& buildSettings(engine::Engine& engine) {
+    return engine.system<BuildSettingsSlot>().settings;
+}
 
 void setBuildSettings(engine::Engine& engine, BuildSettings settings) {
     engine.system<BuildSettingsSlot>().settings = std::move(settings);

@@ -12,8 +12,12 @@ void fake_loading::visit(engine::FieldVisitor& v) {
     v.field("consent", consent);
 }
 
-void fake_loading::start() { invoke("LoadNext", kSplashSeconds, [this] { LoadNext(); }); }
+void fake_loading::start() {
+    invoke("LoadNext", kSplashSeconds, [this] { LoadNext(); });
+}
 
-void fake_loading::LoadNext() { engine().scenes().loadScene(1); }
+void fake_loading::LoadNext() {
+    engine().scenes().loadScene(1);
+}
 
 } // namespace app

@@ -8,7 +8,7 @@ namespace app {
 
 class fake_loading : public engine::Component {
     HX_COMPONENT(fake_loading)
-public:
+  public:
     static constexpr float kSplashSeconds = 10.0f;
 
     engine::ObjectRef loadingBar;

@@ -10,7 +10,7 @@ namespace app {
 
 class LevelLoad : public engine::Component {
     HX_COMPONENT(LevelLoad)
-public:
+  public:
     // The animator of each level object, in level order.
     std::vector<engine::Ref<engine::Component>> levels;
 

@@ -11,13 +11,19 @@ struct RunFlags : engine::System {
     bool bossLevelPlayPressed = false;
 };
 
-RunFlags& runFlags() { return engine::Engine::current().system<RunFlags>(); }
+RunFlags& runFlags() {
+    return engine::Engine::current().system<RunFlags>();
+}
 
 } // namespace
 
-#define HX_DATA_PROPERTY(name)                                                                     \
-    int Data::name() { return getInt(keys::name); }                                                \
-    void Data::name(int value) { setInt(keys::name, value); }
+#define HX_DATA_PROPERTY(name)                                                                               \
+    int Data::name() {                                                                                       \
+        return getInt(keys::name);                                                                           \
+    }                                                                                                        \
+    void Data::name(int value) {                                                                             \
+        setInt(keys::name, value);                                                                           \
+    }
 
 HX_DATA_PROPERTY(cash)
 HX_DATA_PROPERTY(currentLevelCompleteReward)
@@ -35,9 +41,13 @@ HX_DATA_PROPERTY(particlesWithAd4)
 
 #undef HX_DATA_PROPERTY
 
-bool Data::bossLevelPlayPressed() { return runFlags().bossLevelPlayPressed; }
+bool Data::bossLevelPlayPressed() {
+    return runFlags().bossLevelPlayPressed;
+}
 
-void Data::bossLevelPlayPressed(bool value) { runFlags().bossLevelPlayPressed = value; }
+void Data::bossLevelPlayPressed(bool value) {
+    runFlags().bossLevelPlayPressed = value;
+}
 
 void Data::ShowInterstitial() {
     if (getInt(keys::RemoveAds) != 0) return;

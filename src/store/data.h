@@ -6,7 +6,7 @@
 namespace store {
 
 class Data {
-public:
+  public:
     Data() = delete;
 
     static int cash();

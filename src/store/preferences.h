@@ -9,7 +9,7 @@
 namespace store {
 
 class Preferences {
-public:
+  public:
     static Preferences Instance();
 
     int Sound() const { return _sound; }
@@ -50,7 +50,7 @@ public:
     // and reloads this object from it: the game is a fresh install again.
     void Reset();
 
-private:
+  private:
     Preferences() = default;
     void set(int& field, int value) {
         field = value;

@@ -17,15 +17,25 @@ struct ReportedIndexes : engine::System {
 
 } // namespace
 
-engine::SettingsStore& settings() { return engine::Engine::current().settings(); }
+engine::SettingsStore& settings() {
+    return engine::Engine::current().settings();
+}
 
-int getInt(const IntKey& key) { return settings().getInt(key.name, key.fallback); }
+int getInt(const IntKey& key) {
+    return settings().getInt(key.name, key.fallback);
+}
 
-int getInt(const IntKey& key, int fallback) { return settings().getInt(key.name, fallback); }
+int getInt(const IntKey& key, int fallback) {
+    return settings().getInt(key.name, fallback);
+}
 
-void setInt(const IntKey& key, int value) { settings().setInt(key.name, value); }
+void setInt(const IntKey& key, int value) {
+    settings().setInt(key.name, value);
+}
 
-std::string getString(const StringKey& key) { return settings().getString(key.name); }
+std::string getString(const StringKey& key) {
+    return settings().getString(key.name);
+}
 
 void setString(const StringKey& key, const std::string& value) {
     settings().setString(key.name, value);

@@ -19,11 +19,13 @@ void VibrateManager::awake() {
     object().dontDestroyOnLoad();
 }
 
-bool VibrateManager::IsVibrateEnabled() const {
+bool VibrateManager::IsVibrateEnabled() {
     return getInt(keys::VibratePreference, ENABLED) == ENABLED;
 }
 
-void VibrateManager::ToggleVibrate() { setInt(keys::VibratePreference, IsVibrateEnabled() ? DISABLED : ENABLED); }
+void VibrateManager::ToggleVibrate() {
+    setInt(keys::VibratePreference, IsVibrateEnabled() ? DISABLED : ENABLED);
+}
 
 void VibrateManager::Vibrate() {
     if (IsVibrateEnabled()) engine().device().vibrate();

@@ -8,7 +8,7 @@ namespace store {
 
 class VibrateManager : public engine::Component {
     HX_COMPONENT(VibrateManager)
-public:
+  public:
     static constexpr const char* VIBRATE_PREF_KEY = "VibratePreference";
     static constexpr int ENABLED = 1;
     static constexpr int DISABLED = 0;
@@ -16,9 +16,10 @@ public:
 
     void awake() override;
 
-    // Only the value 1 counts as on: a stored 2 reads as off.
-    bool IsVibrateEnabled() const;
-    void ToggleVibrate();
+    // The switch lives in the store, so these need no instance. Only the value 1 counts as on: a
+    // stored 2 reads as off.
+    static bool IsVibrateEnabled();
+    static void ToggleVibrate();
     void Vibrate();
 };
 

@@ -4,9 +4,8 @@
 #include "platform/services/analytics.h"
 #include "support/temp_dir.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
 using namespace engine;
@@ -18,8 +17,9 @@ TEST(Analytics, RecordsAndLogsEachEventByDefault) {
     analytics(engine).progressionEvent(ProgressionStatus::Fail, "Bayclog Level 3Failed");
     RecordingAnalytics* rec = analytics(engine).recording();
     ASSERT_NE(rec, nullptr);
-    EXPECT_EQ(rec->events(), (std::vector<AnalyticsEvent>{{ProgressionStatus::Start, "Hangarix Main Menu Started"},
-                                                          {ProgressionStatus::Fail, "Bayclog Level 3Failed"}}));
+    EXPECT_EQ(rec->events(),
+              (std::vector<AnalyticsEvent>{{ProgressionStatus::Start, "Hangarix Main Menu Started"},
+                                           {ProgressionStatus::Fail, "Bayclog Level 3Failed"}}));
     EXPECT_TRUE(logs.contains("analytics: start \"Hangarix Main Menu Started\""));
 }
 
@@ -50,7 +50,8 @@ TEST(Analytics, AnUnwritableFileIsReportedOnceAndPlayGoesOn) {
     Engine engine;
     log::Capture logs;
     analytics(engine).setBackend(std::make_unique<FileAnalytics>(dir / "blocker"));
-    for (int i = 0; i < 3; ++i) analytics(engine).progressionEvent(ProgressionStatus::Start, "x");
+    for (int i = 0; i < 3; ++i)
+        analytics(engine).progressionEvent(ProgressionStatus::Start, "x");
     EXPECT_EQ(logs.count("analytics: cannot append to"), 1u);
     EXPECT_EQ(logs.count("analytics: start \"x\""), 3u);
 }

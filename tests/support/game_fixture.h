@@ -5,9 +5,8 @@
 #include "platform/core/log.h"
 #include "platform/services/settings_store.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace support {
@@ -21,7 +20,8 @@ struct GameTest : ::testing::Test {
 
     static constexpr float kFrame = 1.0f / 60.0f;
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame(kFrame);
+        for (int i = 0; i < n; ++i)
+            engine.frame(kFrame);
     }
     void seconds(double s) { frames(int(std::lround(s * 60.0))); }
     engine::RecordingDevice& device() { return *engine.recordingDevice(); }

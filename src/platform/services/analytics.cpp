@@ -12,8 +12,10 @@ namespace engine {
 
 const char* progressionStatusName(ProgressionStatus status) {
     switch (status) {
-    case ProgressionStatus::Start: return "start";
-    case ProgressionStatus::Fail: return "fail";
+    case ProgressionStatus::Start:
+        return "start";
+    case ProgressionStatus::Fail:
+        return "fail";
     }
     return "?";
 }
@@ -23,12 +25,13 @@ bool RecordingAnalytics::contains(ProgressionStatus status, std::string_view tex
                        [&](const AnalyticsEvent& e) { return e.status == status && e.text == text; });
 }
 
-FileAnalytics::FileAnalytics(std::filesystem::path directory) : file_(std::move(directory) / "analytics.jsonl") {}
+FileAnalytics::FileAnalytics(std::filesystem::path directory)
+    : file_(std::move(directory) / "analytics.jsonl") {}
 
 void FileAnalytics::send(const AnalyticsEvent& event) {
-    auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
-                       std::chrono::system_clock::now().time_since_epoch())
-                       .count();
+    auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     json::Value line(json::Object{{"status", progressionStatusName(event.status)},
                                   {"text", event.text},
                                   {"time", static_cast<double>(seconds)}});

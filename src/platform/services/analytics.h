@@ -25,19 +25,19 @@ struct AnalyticsEvent {
 };
 
 class AnalyticsBackend {
-public:
+  public:
     virtual ~AnalyticsBackend() = default;
     virtual void send(const AnalyticsEvent& event) = 0;
 };
 
 // Keeps every event of the run in order.
 class RecordingAnalytics : public AnalyticsBackend {
-public:
+  public:
     void send(const AnalyticsEvent& event) override { events_.push_back(event); }
     const std::vector<AnalyticsEvent>& events() const { return events_; }
     bool contains(ProgressionStatus status, std::string_view text) const;
 
-private:
+  private:
     std::vector<AnalyticsEvent> events_;
 };
 
@@ -45,18 +45,18 @@ private:
 // the file for each event (events are rare, and a crash then loses none). A file that cannot be
 // written is reported once; play goes on and the event still reaches the log.
 class FileAnalytics : public AnalyticsBackend {
-public:
+  public:
     explicit FileAnalytics(std::filesystem::path directory);
     void send(const AnalyticsEvent& event) override;
     const std::filesystem::path& file() const { return file_; }
 
-private:
+  private:
     std::filesystem::path file_;
     bool reportedFailure_ = false;
 };
 
 class Analytics : public System {
-public:
+  public:
     Analytics() : backend_(std::make_unique<RecordingAnalytics>()) {}
     // Logs the event and hands it to the backend.
     void progressionEvent(ProgressionStatus status, std::string_view text);
@@ -65,11 +65,13 @@ public:
     // The recording backend, when that is the one in use.
     RecordingAnalytics* recording() { return dynamic_cast<RecordingAnalytics*>(backend_.get()); }
 
-private:
+  private:
     std::unique_ptr<AnalyticsBackend> backend_;
 };
 
 // The analytics service of that engine, created with a recording backend on first use.
-inline Analytics& analytics(Engine& engine) { return engine.system<Analytics>(); }
+inline Analytics& analytics(Engine& engine) {
+    return engine.system<Analytics>();
+}
 
 } // namespace engine

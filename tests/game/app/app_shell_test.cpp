@@ -57,8 +57,8 @@ TEST_F(AppShell, ConsentAcceptedOnceIsSkippedOnLaterStarts) {
     auto* consent = engine.world().find("Consent")->getComponent<ads::ConsentScript>();
     consent->openPrivacyPolicy();
     consent->openTermPolicy();
-    EXPECT_EQ(device().openedUrls,
-              (std::vector<std::string>{"https://hangarix.example/privacy", "https://hangarix.example/terms"}));
+    EXPECT_EQ(device().openedUrls, (std::vector<std::string>{"https://hangarix.example/privacy",
+                                                             "https://hangarix.example/terms"}));
     consent->Yes();
     EXPECT_FALSE(dialogShown());
     EXPECT_TRUE(engine.world().find("Consent/Loading")->activeInHierarchy());
@@ -99,12 +99,23 @@ TEST_F(AppShell, LevelSwitcherPlaysOnlyTheChosenLevelAndStoresItsIndex) {
         int number;
         std::vector<bool> enabled;
     };
-    for (const Case& c : {Case{2, {false, true, false}}, Case{1, {true, false, false}}, Case{0, {false, false, false}},
-                          Case{4, {false, false, false}}, Case{-7, {false, false, false}}}) {
+    for (const Case& c :
+         {Case{2, {false, true, false}}, Case{1, {true, false, false}}, Case{0, {false, false, false}},
+          Case{4, {false, false, false}}, Case{-7, {false, false, false}}}) {
         load.nextLevel(c.number);
-        for (size_t i = 0; i < animators.size(); ++i) EXPECT_EQ(animators[i]->enabled(), c.enabled[i]) << c.number;
+        for (size_t i = 0; i < animators.size(); ++i)
+            EXPECT_EQ(animators[i]->enabled(), c.enabled[i]) << c.number;
         EXPECT_EQ(store->getInt("parkinglevels", 99), c.number - 1);
     }
     engine.world().destroy(animators[0]->object());
     load.nextLevel(1); // a destroyed level object is skipped
+}
+
+TEST_F(AppShell, ConsentScreenWithoutItsDialogPassesThroughInsteadOfStallingTheStart) {
+    engine.world().createObject("Bare").addComponent<ads::ConsentScript>();
+    frames(1);
+    EXPECT_TRUE(logs.contains("consent screen Bare has no dialog child"));
+    frames(1);
+    EXPECT_EQ(scene(), 1);
+    EXPECT_FALSE(store->hasKey("IsFirstTime"));
 }

@@ -20,7 +20,8 @@ constexpr const char* kGood = R"({
 } // namespace
 
 TEST(BuildSettings, TheShippedFileIsValid) {
-    auto load = app::loadBuildSettings(std::filesystem::path(HX_SOURCE_ASSETS) / "config/build_settings.json");
+    auto load =
+        app::loadBuildSettings(std::filesystem::path(HX_SOURCE_ASSETS) / "config/build_settings.json");
     ASSERT_TRUE(load.ok()) << load.error;
     EXPECT_EQ(load.settings.privacyPolicyLink.rfind("https://", 0), 0u);
     EXPECT_EQ(load.settings.levelCompleteGameLinks.size(), 6u);

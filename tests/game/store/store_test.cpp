@@ -24,14 +24,15 @@ TEST_F(StoreTest, FreshInstallReadsTheCatalogueDefaults) {
     EXPECT_EQ(getInt(keys::VibratePreference), 1);
     EXPECT_EQ(getInt(keys::SELECTEDPLANESPACK), 0) << "standard body";
     EXPECT_EQ(getInt(keys::CurrentLevel), 0);
-    for (const IntKey& k : {keys::FirstVariationUnlock, keys::SecondVariationUnlock, keys::ThirdVariationUnlock,
-                            keys::FourthVariationUnlock, keys::FirstParticleUnlock, keys::SecondParticleUnlock,
-                            keys::ThirdParticleUnlock, keys::FourthParticleUnlock})
+    for (const IntKey& k :
+         {keys::FirstVariationUnlock, keys::SecondVariationUnlock, keys::ThirdVariationUnlock,
+          keys::FourthVariationUnlock, keys::FirstParticleUnlock, keys::SecondParticleUnlock,
+          keys::ThirdParticleUnlock, keys::FourthParticleUnlock})
         EXPECT_EQ(getInt(k), 0) << k.name;
     // Keys that nothing writes.
-    for (const IntKey& k : {keys::UnlockedLevels, keys::nextLevelReward, keys::DisableHurdles, keys::HammerValue,
-                            keys::ParticleUnlocked, keys::FifthParticleUnlock, keys::ModeLevel, keys::Level,
-                            keys::playerImage})
+    for (const IntKey& k :
+         {keys::UnlockedLevels, keys::nextLevelReward, keys::DisableHurdles, keys::HammerValue,
+          keys::ParticleUnlocked, keys::FifthParticleUnlock, keys::ModeLevel, keys::Level, keys::playerImage})
         EXPECT_EQ(getInt(k), 0) << k.name;
     EXPECT_EQ(getString(keys::name), "");
     EXPECT_FALSE(Data::bossLevelPlayPressed());
@@ -40,7 +41,8 @@ TEST_F(StoreTest, FreshInstallReadsTheCatalogueDefaults) {
 
 TEST_F(StoreTest, CatalogueNamesAreUniqueAndLookAlikeKeysStayApart) {
     std::set<std::string_view> names;
-    for (const IntKey& k : keys::allInt) EXPECT_TRUE(names.insert(k.name).second) << "twice: " << k.name;
+    for (const IntKey& k : keys::allInt)
+        EXPECT_TRUE(names.insert(k.name).second) << "twice: " << k.name;
     EXPECT_FALSE(names.count(keys::name.name));
 
     setInt(keys::SELECTEDPARTICLESPACK, 3);
@@ -116,9 +118,9 @@ TEST_F(StoreTest, PreferencesAreReadAfreshOnEveryAccess) {
     first.sound(1);
     EXPECT_EQ(Preferences::Instance().Sound(), 1) << "two names, one field";
     EXPECT_EQ(store->getInt("_score"), 0) << "a write through an older object saves its whole view";
-    for (const char* key : {"_sound", "_Level", "_LevelUnlock", "_LevelMission", "_LevelUnlockMission", "_Mode",
-                            "_score", "_carId", "_MediKit", "_Greanade", "_SkyBox", "_Gun", "_Env", "_carEngine",
-                            "_carSticker"})
+    for (const char* key :
+         {"_sound", "_Level", "_LevelUnlock", "_LevelMission", "_LevelUnlockMission", "_Mode", "_score",
+          "_carId", "_MediKit", "_Greanade", "_SkyBox", "_Gun", "_Env", "_carEngine", "_carSticker"})
         EXPECT_TRUE(store->hasKey(key)) << key;
     EXPECT_EQ(store->entries().size(), 15u);
 }
@@ -128,7 +130,8 @@ TEST(PreferencesReset, ReturnsEveryKeyToItsDefaultAndMakesThatDurable) {
     engine::Engine engine;
     auto store = std::make_shared<engine::SettingsStore>(dir.path());
     engine.setSettings(store);
-    for (const IntKey& k : keys::allInt) setInt(k, k.fallback + 7);
+    for (const IntKey& k : keys::allInt)
+        setInt(k, k.fallback + 7);
     setString(keys::name, "Ada");
     ASSERT_TRUE(store->flush());
 
@@ -136,7 +139,8 @@ TEST(PreferencesReset, ReturnsEveryKeyToItsDefaultAndMakesThatDurable) {
     EXPECT_EQ(p.Score(), 7);
     p.Reset();
     EXPECT_EQ(p.Score(), 0) << "reloaded from the empty store";
-    for (const IntKey& k : keys::allInt) EXPECT_EQ(getInt(k), k.fallback) << k.name;
+    for (const IntKey& k : keys::allInt)
+        EXPECT_EQ(getInt(k), k.fallback) << k.name;
     EXPECT_EQ(getString(keys::name), "");
     EXPECT_FALSE(store->dirty()) << "flushed at once";
     engine::SettingsStore reopened(dir.path());
@@ -155,10 +159,10 @@ TEST_F(StoreTest, StoredIndexOutOfRangeHasADocumentedReading) {
         int expected;
     };
     const Case cases[] = {
-        {pack, 3, 5, OutOfRange::UseDefault, 3},   {pack, 5, 5, OutOfRange::UseDefault, 0},
-        {pack, -1, 5, OutOfRange::UseDefault, 0},  {withDefault, 9, 3, OutOfRange::UseDefault, 1},
+        {pack, 3, 5, OutOfRange::UseDefault, 3},        {pack, 5, 5, OutOfRange::UseDefault, 0},
+        {pack, -1, 5, OutOfRange::UseDefault, 0},       {withDefault, 9, 3, OutOfRange::UseDefault, 1},
         {withDefault, 9, 1, OutOfRange::UseDefault, 0}, {level, 250, 200, OutOfRange::Clamp, 199},
-        {level, -4, 200, OutOfRange::Clamp, 0},    {level, 7, 0, OutOfRange::Clamp, 0},
+        {level, -4, 200, OutOfRange::Clamp, 0},         {level, 7, 0, OutOfRange::Clamp, 0},
     };
     for (const Case& c : cases) {
         setInt(c.key, c.stored);
@@ -167,6 +171,8 @@ TEST_F(StoreTest, StoredIndexOutOfRangeHasADocumentedReading) {
     }
     logs.clear();
     setInt(pack, 12);
-    for (int i = 0; i < 3; ++i) storedIndex(pack, 5, OutOfRange::UseDefault);
-    EXPECT_EQ(logs.count("\"SELECTEDPLANESPACK\" = 12 is outside 0..4"), 1u) << "one warning, not one a frame";
+    for (int i = 0; i < 3; ++i)
+        storedIndex(pack, 5, OutOfRange::UseDefault);
+    EXPECT_EQ(logs.count("\"SELECTEDPLANESPACK\" = 12 is outside 0..4"), 1u)
+        << "one warning, not one a frame";
 }
