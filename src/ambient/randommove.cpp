@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
+#include "platform/media/animator.h"
 #include "swipe/panels/manager_ui.h"
 
 namespace Game {
@@ -20,6 +21,8 @@ void randommove::visit(engine::FieldVisitor& v) {
 }
 
 void randommove::start() {
+    // Stays on through the pauses too.
+    if (engine::Animator* animator = object().getComponent<engine::Animator>()) animator->setBool("Walking", true);
     patrolBehaviorState = PatrolBehaviorState::MovingToNextPatrolPoint;
     patrolPointIndex = 0;
     timeToWaitBeforeNextMove = -1;

@@ -1,6 +1,7 @@
 #include "content/swipe_level_template.h"
 
 #include "ambient/npc_hit.h"
+#include "content/swipe_models.h"
 #include "ambient/randommove.h"
 #include "platform/core/world.h"
 #include "platform/path/path.h"
@@ -80,16 +81,27 @@ void addPiece(engine::World& world, Object& parent, const SwipeLevel& level, con
     box(hit, {kPieceWidth, 1.0f, length}, true, {0, 0.5f, 0});
     car._hitVolume = &hit;
 
-    for (int b = 0; b < 5; ++b) car.PlanesBodies.push_back(&child(world, o, "Body" + std::to_string(b)));
-    vfx._moveVFX = &child(world, o, "Trail", {0, 0.3f, -length * 0.5f});
-    for (int t = 0; t < 5; ++t)
-        vfx.moreMoveFX.push_back(&child(world, o, "Trail" + std::to_string(t + 1), {0, 0.3f, -length * 0.5f}));
-    vfx._collisionVFX = &child(world, o, "HitBurst");
+    for (int b = 0; b < swipe_models::kPlaneBodies; ++b) {
+        Object& body = child(world, o, "Body" + std::to_string(b));
+        swipe_models::draw(body, swipe_models::plane(b, length));
+        body.setActive(b == 0);
+        car.PlanesBodies.push_back(&body);
+    }
+    const Vec3 tail{0, 0.5f, -length * 0.5f};
+    vfx._moveVFX = &swipe_models::trail(child(world, o, "Trail", tail), 0);
+    for (int t = 1; t <= 5; ++t)
+        vfx.moreMoveFX.push_back(&swipe_models::trail(child(world, o, "Trail" + std::to_string(t), tail), t));
+    vfx._collisionVFX = &swipe_models::sparks(child(world, o, "HitBurst"));
     for (int e = 0; e < 6; ++e) {
-        Object& emoji = child(world, o, "Emoji" + std::to_string(e), {0, 2.0f, 0});
+        Object& emoji = child(world, o, "Emoji" + std::to_string(e), {0, 2.2f, 0});
+        swipe_models::draw(emoji, engine::Mesh::primitive(engine::PrimitiveShape::Sphere),
+                           e < 3 ? engine::Color::hex(0xFFC83D) : engine::Color::hex(0x2F80ED));
         emoji.setActive(false);
         vfx._emojiCar.push_back(&emoji);
     }
+    sfx._engineAudioSource = &swipe_models::sound(o, "engine_loop", true, 0.6f);
+    sfx._collisionSource = &swipe_models::sound(o, "crash");
+    sfx._collisionReactionSource = &swipe_models::sound(o, "reaction");
     owner._cars.push_back(&car);
 }
 
@@ -98,6 +110,7 @@ void addBlock(engine::World& world, Object& parent, const SwipeLevel& level, Gri
     Object& o = child(world, parent, name + std::to_string(i), cellCentre(level, cell));
     o.setLayer(layers.obstacle);
     box(o, {kCell * 0.9f, 1.0f, kCell * 0.9f}, false, {0, 0.5f, 0});
+    swipe_models::draw(o, hurdle ? swipe_models::hurdle() : swipe_models::block());
     if (hurdle) {
         o.setTag("Hurdle");
         o.addComponent<Game::Obstacle>();
@@ -115,6 +128,7 @@ void addPedestrian(engine::World& world, Object& parent, const SwipeLevel& level
     body.centre = {0, 0.9f, 0};
     body.isTrigger = true;
     walker.addComponent<Game::NPCHit>();
+    swipe_models::draw(walker, swipe_models::walker());
     auto& patrol = walker.addComponent<Game::randommove>();
     patrol.patrolWalkSpeed = p.speed;
     // The route's points stay behind when the walker moves, so they hang from the level, not from it.
@@ -165,9 +179,21 @@ void addRoad(engine::World& world, Object& parent, const LotFrame& f, const Game
     finish.setTag("Finish");
     finish.setLayer(layers.finish);
     box(finish, {3, 1, 3}, true, {0, 0.5f, 0});
+    swipe_models::draw(finish, swipe_models::slab(3.2f, 3.2f), engine::Color::hex(0x27AE60));
     auto& trigger = finish.addComponent<Game::CarFinishTrigger>();
-    trigger._vfx = &child(world, finish, "FinishBurst");
+    trigger._vfx = &swipe_models::confetti(child(world, finish, "FinishBurst", {0, 0.5f, 0}), 24);
     owner._carFinishTrigger = &trigger;
+}
+
+// The lot's tarmac with its cell lines, and the road's ring around it.
+void addGround(engine::World& world, Object& parent, const LotFrame& f) {
+    const float ring = 2 * (LotFrame::kRoadOffset + 1.3f);
+    Object& road = child(world, parent, "RoadSurface", {0, -0.02f, 0});
+    swipe_models::draw(road, swipe_models::slab(2 * f.halfWidth + ring, 2 * f.halfDepth + ring), engine::Color::hex(0x4A4F5A));
+    Object& lane = child(world, parent, "FinishLaneSurface", {0, -0.02f, -f.halfDepth - LotFrame::kRoadOffset - LotFrame::kFinishLane * 0.5f});
+    swipe_models::draw(lane, swipe_models::slab(2.6f, LotFrame::kFinishLane), engine::Color::hex(0x4A4F5A));
+    Object& lot = child(world, parent, "LotSurface", {0, -0.01f, 0});
+    swipe_models::draw(lot, swipe_models::slab(2 * f.halfWidth, 2 * f.halfDepth), engine::Color::hex(0x6B7280));
 }
 
 } // namespace
@@ -199,9 +225,11 @@ Object& buildSwipeLevelTemplate(engine::World& world, const SwipeLevel& level, i
         addBlock(world, lot, level, level.hurdles[i], "Hurdle", int(i), layers, true);
     for (size_t i = 0; i < level.pedestrians.size(); ++i)
         addPedestrian(world, lot, level, level.pedestrians[i], int(i), layers);
-    addRoad(world, root, lotFrame(level), layers, owner);
-    owner._levelWinvfx = &child(world, root, "WinBurst", {0, 1, 0});
-    owner._levelWinvfxtwo = &child(world, root, "WinBurstTwo", {0, 1, 0});
+    const LotFrame frame = lotFrame(level);
+    addGround(world, root, frame);
+    addRoad(world, root, frame, layers, owner);
+    owner._levelWinvfx = &swipe_models::confetti(child(world, root, "WinBurst", {-frame.halfWidth * 0.5f, 1, 0}), 80);
+    owner._levelWinvfxtwo = &swipe_models::confetti(child(world, root, "WinBurstTwo", {frame.halfWidth * 0.5f, 1, 0}), 80);
     return root;
 }
 

@@ -5,7 +5,6 @@
 #include "platform/core/object.h"
 #include "platform/tween/tween_system.h"
 #include "store/stored.h"
-#include "swipe/effects.h"
 
 #include <array>
 
@@ -13,21 +12,48 @@ namespace Game {
 
 engine::Ref<CarVFXController> CarVFXController::Instance;
 
-void CarSFXController::visit(engine::FieldVisitor& v) { v.field("_reactionPitchRange", _reactionPitchRange); }
+void CarSFXController::visit(engine::FieldVisitor& v) {
+    v.field("_collisionSource", _collisionSource);
+    v.field("_collisionReactionSource", _collisionReactionSource);
+    v.field("_engineAudioSource", _engineAudioSource);
+    v.field("_reactionPitchRange", _reactionPitchRange);
+}
 
-void CarSFXController::StartEngineSFX() {}
+void CarSFXController::StartEngineSFX() {
+    engine::AudioSource* source = _engineAudioSource.get();
+    if (!source) return;
+    source->play();
+    // Identified by the piece's name: pieces that share a name share the ramp's identity.
+    engine::Ref<engine::AudioSource> ref(source);
+    engine()
+        .system<engine::TweenSystem>()
+        .value(0, kEnginePitchTop, kEngineRampSeconds,
+               [ref](float pitch) {
+                   if (engine::AudioSource* s = ref.get()) s->pitch = pitch;
+               })
+        .setId(object().name())
+        .setTarget(object().ref());
+}
 
 void CarSFXController::StopEngineSFX() {
     // The pitch stays where the ramp left it.
     engine().system<engine::TweenSystem>().kill(object().name(), false);
+    if (engine::AudioSource* source = _engineAudioSource.get()) source->stop();
 }
 
-void CarSFXController::PlayCollisionSFX() {}
+void CarSFXController::PlayCollisionSFX() {
+    if (engine::AudioSource* source = _collisionSource.get()) source->play();
+}
 
 void CarSFXController::PlayOtherCarCollisionReaction() {
     if (_waitRoutine) stopRoutine(_waitRoutine);
     const float delay = engine().random().range(kReactionDelayMin, kReactionDelayMax);
-    _waitRoutine = startRoutine(Wait(delay, [] {}));
+    _waitRoutine = startRoutine(Wait(delay, [this] {
+        engine::AudioSource* source = _collisionReactionSource.get();
+        if (!source) return;
+        source->pitch = engine().random().range(_reactionPitchRange.x, _reactionPitchRange.y);
+        source->play();
+    }));
 }
 
 engine::Routine CarSFXController::Wait(float time, std::function<void()> onComplete) {
@@ -54,11 +80,15 @@ void CarVFXController::purchasedMoveVFX() {
         if (store::getInt(packs[i]) == 1 && i < moreMoveFX.size()) _moveVFX = moreMoveFX[i];
 }
 
-void CarVFXController::PlayMoveVfx() { playBurst(_moveVFX); }
+void CarVFXController::PlayMoveVfx() {
+    if (engine::ParticleSystem* trail = _moveVFX.get()) trail->play(true);
+}
 
 void CarVFXController::PlayCollisionVFX(const CollisionEvent& e) {
-    if (engine::Object* burst = _collisionVFX.get()) burst->transform().setPosition(e.Point);
-    playBurst(_collisionVFX);
+    if (engine::ParticleSystem* burst = _collisionVFX.get()) {
+        burst->transform().setPosition(e.Point);
+        burst->play(true);
+    }
     invoke("turnOffEmoji", 1.0f, [this] { turnOffEmoji(); });
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/media/audio_source.h"
+#include "platform/media/particle_system.h"
 #include "swipe/collision_event.h"
 
 #include <functional>
@@ -18,6 +20,9 @@ public:
     static constexpr float kReactionDelayMin = 0.1f;
     static constexpr float kReactionDelayMax = 0.3f;
 
+    engine::Ref<engine::AudioSource> _collisionSource;
+    engine::Ref<engine::AudioSource> _collisionReactionSource;
+    engine::Ref<engine::AudioSource> _engineAudioSource;
     engine::Vec2 _reactionPitchRange{0.9f, 1.2f};
     engine::RoutineHandle _waitRoutine;
 
@@ -38,10 +43,10 @@ class CarVFXController : public engine::Component {
 public:
     static engine::Ref<CarVFXController> Instance;
 
-    engine::ObjectRef _collisionVFX;
-    engine::ObjectRef _moveVFX;
+    engine::Ref<engine::ParticleSystem> _collisionVFX;
+    engine::Ref<engine::ParticleSystem> _moveVFX;
     std::vector<engine::ObjectRef> _emojiCar; // 0 to 2 happy, 4 and 5 cool
-    std::vector<engine::ObjectRef> moreMoveFX; // the trails of particle packs 1 to 5
+    std::vector<engine::Ref<engine::ParticleSystem>> moreMoveFX; // the trails of particle packs 1 to 5
 
     void visit(engine::FieldVisitor& v) override;
     void awake() override;

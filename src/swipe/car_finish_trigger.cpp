@@ -1,12 +1,11 @@
 #include "swipe/car_finish_trigger.h"
 
-#include "swipe/effects.h"
 
 namespace Game {
 
 void CarFinishTrigger::onTriggerEnter(const engine::TriggerContact& contact) {
     CarFinished.raise(engine::ObjectRef(contact.object));
-    playBurst(_vfx);
+    if (engine::ParticleSystem* burst = _vfx.get()) burst->play(true);
 }
 
 } // namespace Game

@@ -3,13 +3,14 @@
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/media/particle_system.h"
 
 namespace Game {
 
 class CarFinishTrigger : public engine::Component {
     HX_COMPONENT(CarFinishTrigger)
 public:
-    engine::ObjectRef _vfx; // the finish burst, played on every entry
+    engine::Ref<engine::ParticleSystem> _vfx; // the finish burst, played on every entry
     engine::Event<engine::ObjectRef> CarFinished;
 
     void visit(engine::FieldVisitor& v) override { v.field("_vfx", _vfx); }

@@ -4,7 +4,6 @@
 #include "store/stored.h"
 #include "swipe/car.h"
 #include "swipe/car_finish_trigger.h"
-#include "swipe/effects.h"
 
 namespace Game {
 
@@ -39,8 +38,8 @@ void Level::OnCarFinished(engine::ObjectRef car) {
     const int pieces = int(_cars.size());
     if (counted < pieces) return;
     Finished.raise();
-    playBurst(_levelWinvfx);
-    playBurst(_levelWinvfxtwo);
+    if (engine::ParticleSystem* burst = _levelWinvfx.get()) burst->play(true);
+    if (engine::ParticleSystem* burst = _levelWinvfxtwo.get()) burst->play(true);
     if (store::getInt(store::keys::totalCarsDestroyed) >= pieces) {
         store::setInt(store::keys::LevelCompletedd, 1);
         store::setInt(store::keys::totalCarsDestroyed, 0);

@@ -4,6 +4,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/media/particle_system.h"
 
 #include <vector>
 
@@ -21,8 +22,8 @@ public:
     std::vector<engine::Ref<Car>> _cars; // only the count matters
     engine::Ref<CarFinishTrigger> _carFinishTrigger;
     int totalCarsFinished = 0;
-    engine::ObjectRef _levelWinvfx;
-    engine::ObjectRef _levelWinvfxtwo;
+    engine::Ref<engine::ParticleSystem> _levelWinvfx;
+    engine::Ref<engine::ParticleSystem> _levelWinvfxtwo;
     engine::Event<> Finished;
 
     void visit(engine::FieldVisitor& v) override;

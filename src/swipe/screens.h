@@ -5,12 +5,9 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "platform/ui/button.h"
 
 #include <functional>
-
-namespace engine::ui {
-class Button;
-}
 
 namespace Game {
 

@@ -10,7 +10,7 @@ using Loading = support::GameScenesTest;
 TEST_F(Loading, ShownProgressNeverRunsAheadOfTheLoadBeforeTheJumpAtNinetyPercent) {
     for (float loadSeconds : {0.3f, 2.0f}) {
         engine.scenes().setBackgroundLoadSeconds(loadSeconds);
-        open(content::kGamePlayIndex);
+        open(content::kTapModeIndex);
         frames(1);
         press("Canvas/Home");
         EXPECT_TRUE(shown("Canvas/Loading"));
@@ -39,7 +39,7 @@ TEST_F(Loading, ShownProgressNeverRunsAheadOfTheLoadBeforeTheJumpAtNinetyPercent
 }
 
 TEST_F(Loading, EveryLaterSceneCanBeOpenedAndLeft) {
-    for (const char* name : {"GamePlay", "Gameplay", "TapMode", "SaveMode", "CareerMode 2"}) {
+    for (const char* name : {"TapMode", "SaveMode", "CareerMode 2"}) {
         auto index = engine.scenes().indexOf(name);
         ASSERT_TRUE(index) << name;
         open(*index);
@@ -48,7 +48,14 @@ TEST_F(Loading, EveryLaterSceneCanBeOpenedAndLeft) {
         seconds(2);
         EXPECT_EQ(scene(), "MainMenu") << "from " << name;
     }
+    // The swipe mode goes home through its loader, eight seconds after the button.
+    open(content::kGamePlayIndex);
+    frames(2);
+    press("Canvas/InGame/Home");
+    seconds(9);
+    EXPECT_EQ(scene(), "MainMenu");
     EXPECT_EQ(engine.scenes().indexOf("GamePlay"), content::kGamePlayIndex);
+    EXPECT_EQ(engine.scenes().indexOf("Gameplay"), content::kGamePlayIndex);
     EXPECT_EQ(engine.scenes().nameOf(content::kTapModeIndex), "TapMode");
 }
 
