@@ -64,6 +64,10 @@ void Engine::frame(float unscaledSeconds) {
     ++time_.frameCount;
 
     input_.beginFrame();
+    if (backPending_) {
+        backPending_ = false;
+        backRequested_.raise();
+    }
 
     // Physics steps that are due; the game time advances step by step with them.
     accumulator_ += scaled;
