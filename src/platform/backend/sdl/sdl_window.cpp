@@ -34,12 +34,20 @@ bool tryContext(SDL_Window* window, bool gles, SDL_GLContext& out) {
 } // namespace
 
 bool videoAvailable(std::string& message) {
-    if (SDL_WasInit(SDL_INIT_VIDEO) || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    bool none = (!display || !*display) && (!wayland || !*wayland);
-    message = std::string(none ? "no display to open the window on" : "cannot open the display") + " (" +
-              SDL_GetError() + "): play on a desktop, or run `xvfb-run ./run play`";
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    const bool hasX = display && *display, hasWayland = wayland && *wayland;
+    const std::string hint = ": play on a desktop, or run `xvfb-run ./run play`";
+    // Without a display SDL would fall back to an invisible window; a player should hear why instead.
+    if (!hasX && !hasWayland && !(chosen && *chosen)) {
+        message = "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)" + hint;
+        return false;
+    }
+    // Only X: do not let SDL try Wayland first and print its own complaints.
+    if (hasX && !hasWayland && !(chosen && *chosen)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (SDL_WasInit(SDL_INIT_VIDEO) || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    message = std::string("cannot open the display (") + SDL_GetError() + ")" + hint;
     return false;
 }
 
