@@ -1,13 +1,24 @@
 #include "content/scene_list.h"
 
+#include "app/build_settings.h"
+#include "content/scenes.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 
 namespace content {
 
 void registerScenes(engine::Engine& engine) {
-    // Placeholder until the app shell lands: a splash that opens the menu after ten seconds.
-    engine.scenes().addScene("Splash", [](engine::Engine& e) { e.world().createObject("Splash"); });
-    engine.scenes().addScene("MainMenu", [](engine::Engine& e) { e.world().createObject("MainMenu"); });
+    auto load = app::loadBuildSettings(engine.assetPath("config/build_settings.json"));
+    if (!load.ok()) engine::log::error("build settings not used: " + load.error);
+    app::setBuildSettings(engine, std::move(load.settings));
+
+    engine::SceneManager& scenes = engine.scenes();
+    scenes.addScene("Splash", buildSplash);
+    scenes.addScene("MainMenu", buildMainMenu);
+    scenes.addScene("GamePlay", buildGamePlay);
+    scenes.addScene("TapMode", buildTapMode);
+    scenes.addScene("SaveMode", buildSaveMode);
+    scenes.addScene("CareerMode 2", buildCareerMode);
 }
 
 } // namespace content

@@ -1,6 +1,12 @@
 // The runner's script language: parsing, the status of failing and malformed scripts, and their messages.
 #include "platform/backend/headless/runner.h"
 #include "platform/core/engine.h"
+#include "platform/services/settings_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +38,27 @@ ScriptRun play(const std::string& text) {
     GameSetup setup = [](Engine& e) {
         e.scenes().addScene("Splash", [](Engine& en) { en.world().createObject("Title").setActive(false); });
         e.scenes().addScene("MainMenu", [](Engine& en) { en.world().createObject("Menu"); });
+        // A screen with a button that counts its clicks into the store, and a label.
+        e.scenes().addScene("Screen", [](Engine& en) {
+            Object& canvas = en.world().createObject("Canvas");
+            canvas.addComponent<ui::Canvas>();
+            Object& play = en.world().createObject("Play", &canvas.transform());
+            auto& rt = play.addComponent<ui::RectTransform>();
+            rt.anchoredPosition = {0, 0};
+            rt.sizeDelta = {300, 120};
+            play.addComponent<ui::Image>();
+            play.addComponent<ui::Button>().addListener([&en] {
+                en.settings().setInt("Clicks", en.settings().getInt("Clicks") + 1);
+            });
+            Object& label = en.world().createObject("Label", &canvas.transform());
+            label.addComponent<ui::RectTransform>();
+            label.addComponent<ui::Text>().text = "Level No  :   1";
+            Object& hidden = en.world().createObject("Hidden", &canvas.transform());
+            hidden.addComponent<ui::RectTransform>();
+            hidden.addComponent<ui::Image>();
+            hidden.addComponent<ui::Button>();
+            hidden.setActive(false);
+        });
     };
     std::ostringstream out, err;
     int status = runScript(o, setup, out, err);
@@ -89,4 +116,15 @@ TEST(Runner, ScenesObjectsAndDumps) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("\"name\":\"Menu\""), std::string::npos) << r.out;
     EXPECT_NE(r.err.find("no object at Missing"), std::string::npos) << r.err;
+}
+
+TEST(Runner, ClicksButtonsAsATapAndReadsLabels) {
+    ScriptRun ok = play("launch Screen\nclick Canvas/Play\nclick Canvas/Play\nexpect-store Clicks 2\n"
+                        "expect-text Canvas/Label Level No  :   1\n");
+    EXPECT_EQ(ok.status, 0) << ok.err;
+    ScriptRun hidden = play("launch Screen\nclick Canvas/Hidden\n");
+    EXPECT_EQ(hidden.status, 1);
+    EXPECT_NE(hidden.err.find("hidden or not clickable"), std::string::npos) << hidden.err;
+    ScriptRun text = play("launch Screen\nexpect-text Canvas/Label Level 2\n");
+    EXPECT_NE(text.err.find("the text is \"Level No  :   1\""), std::string::npos) << text.err;
 }

@@ -51,8 +51,16 @@ void Engine::addSystem(std::unique_ptr<System> system) {
                      [](const auto& a, const auto& b) { return a->order() < b->order(); });
 }
 
+std::vector<System*> Engine::systemsSnapshot() const {
+    // A system created by another one mid-phase joins from the next phase on, and none runs twice.
+    std::vector<System*> out;
+    out.reserve(systems_.size());
+    for (const auto& s : systems_) out.push_back(s.get());
+    return out;
+}
+
 void Engine::notifySceneChanged() {
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->sceneChanged(*this);
+    for (System* system : systemsSnapshot()) system->sceneChanged(*this);
 }
 
 void Engine::frame(float unscaledSeconds) {
@@ -64,6 +72,7 @@ void Engine::frame(float unscaledSeconds) {
     ++time_.frameCount;
 
     input_.beginFrame();
+    for (System* system : systemsSnapshot()) system->afterInput(*this);
     if (backPending_) {
         backPending_ = false;
         backRequested_.raise();
@@ -76,7 +85,7 @@ void Engine::frame(float unscaledSeconds) {
         time_.inFixedStep = true;
         world_->runStarts();
         world_->runFixedUpdate();
-        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(*this);
+        for (System* system : systemsSnapshot()) system->fixedStep(*this);
         time_.fixedTime += time_.fixedDeltaTime;
         time_.inFixedStep = false;
     }
@@ -84,7 +93,7 @@ void Engine::frame(float unscaledSeconds) {
 
     world_->runStarts();
     world_->runUpdate();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->frameUpdate(*this);
+    for (System* system : systemsSnapshot()) system->frameUpdate(*this);
 
     scheduler_.run(time_);
     world_->runDelayedDestroys(time_.time);

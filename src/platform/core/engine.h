@@ -1,7 +1,8 @@
 // The engine context: the world, the clock, the scheduler, scenes, input, device services, stored
 // settings and the systems (physics, tweens, interface, media) that hook into the main loop.
-// One frame: input; the physics steps that are due; frame updates; delayed calls and routines; scene
-// changes; end-of-frame clean-up. Drawing is the backend's, after frame().
+// One frame: input (and the systems that must see it first, such as the interface); the physics
+// steps that are due; frame updates; delayed calls and routines; scene changes; end-of-frame clean-up.
+// Drawing is the backend's, after frame().
 #pragma once
 
 #include "platform/core/event.h"
@@ -28,6 +29,8 @@ class System {
 public:
     virtual ~System() = default;
     virtual int order() const { return 0; }
+    // Right after the frame's input is read, before any game code of the frame runs.
+    virtual void afterInput(Engine&) {}
     virtual void fixedStep(Engine&) {}
     virtual void frameUpdate(Engine&) {}
     // After the scene changed (everything of the old scene is gone).
@@ -106,6 +109,8 @@ public:
     void notifySceneChanged();
 
 private:
+    std::vector<System*> systemsSnapshot() const;
+
     Options options_;
     Time time_;
     Scheduler scheduler_;

@@ -591,6 +591,12 @@ ParseResult loadFile(const std::string& path, const Limits& limits) {
     return parse(text, limits);
 }
 
+std::string stringLiteral(std::string_view text) {
+    std::string out;
+    writeString(text, out);
+    return out;
+}
+
 std::string write(const Value& value) {
     std::string out;
     writeValue(value, out);

@@ -111,6 +111,8 @@ ParseResult loadFile(const std::string& path, const Limits& limits = {});
 // Writes a value as compact JSON that parse() reads back equal. Numbers use the shortest form
 // that round-trips; strings are written as stored (parsed ones are valid UTF-8).
 std::string write(const Value& value);
+// The JSON string literal of `text`, quotes included.
+std::string stringLiteral(std::string_view text);
 
 // `text` as a JSON string literal with quotes, cut to about `maxChars` characters with "..."
 // after it, so that a message can show what a file held without being flooded by it.

@@ -1,31 +1,13 @@
 #include "platform/core/json_writer.h"
 
+#include "platform/core/json.h"
+
 #include <cmath>
 #include <cstdio>
 
 namespace engine {
 
-std::string JsonWriter::quote(std::string_view s) {
-    std::string o = "\"";
-    for (unsigned char c : s) {
-        switch (c) {
-        case '"': o += "\\\""; break;
-        case '\\': o += "\\\\"; break;
-        case '\n': o += "\\n"; break;
-        case '\r': o += "\\r"; break;
-        case '\t': o += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                o += buf;
-            } else {
-                o += char(c);
-            }
-        }
-    }
-    return o + "\"";
-}
+std::string JsonWriter::quote(std::string_view s) { return json::stringLiteral(s); }
 
 void JsonWriter::separate() {
     if (needComma_) out_ += ',';

@@ -18,6 +18,9 @@ struct SlotId {
     constexpr uint64_t key() const { return (uint64_t(serial) << 32) | index; }
 };
 
+// A serial never handed out before in this process (never 0), for handles of any kind.
+uint32_t nextProcessSerial();
+
 // Resolvers live in the engine context (world.cpp); they return null for stale ids.
 Object* resolveObject(SlotId id);
 Component* resolveComponent(SlotId id);

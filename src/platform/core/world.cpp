@@ -9,14 +9,6 @@
 namespace engine {
 namespace {
 
-// Serials are unique in the process, so a handle never matches a later occupant of its slot.
-uint32_t nextSerial() {
-    static uint32_t serial = 0;
-    ++serial;
-    if (serial == 0) ++serial;
-    return serial;
-}
-
 // Rewrites references that point into a copied tree so they point at the copies.
 class RemapVisitor : public FieldVisitorBase {
 public:
@@ -38,6 +30,14 @@ private:
 };
 
 } // namespace
+
+// Serials are unique in the process, so a handle never matches a later occupant of its slot.
+uint32_t nextProcessSerial() {
+    static uint32_t serial = 0;
+    ++serial;
+    if (serial == 0) ++serial;
+    return serial;
+}
 
 Object* resolveObject(SlotId id) {
     Engine* e = Engine::currentOrNull();
@@ -87,7 +87,7 @@ Object& World::newObject(std::string name, Transform* parent, bool isTemplate) {
         objects_.emplace_back();
     }
     ObjectSlot& slot = objects_[index];
-    slot.serial = nextSerial();
+    slot.serial = nextProcessSerial();
     slot.object.reset(new Object(*this, std::move(name)));
     Object& o = *slot.object;
     o.slot_ = {index, slot.serial};
@@ -120,7 +120,7 @@ void World::registerComponent(Object& owner, std::unique_ptr<Component> componen
         components_.emplace_back();
     }
     ComponentSlot& slot = components_[index];
-    slot.serial = nextSerial();
+    slot.serial = nextProcessSerial();
     slot.component = component.get();
     component->owner_ = &owner;
     component->slot_ = {index, slot.serial};

@@ -16,13 +16,42 @@ const char* touchPhaseName(TouchPhase phase) {
 }
 
 Touch Input::touch(int index) const {
-    if (index < 0 || index >= int(touches_.size())) return {};
-    return touches_[size_t(index)];
+    if (index < 0 || index >= int(visible_.size())) return {};
+    return visible_[size_t(index)];
 }
 
-bool Input::mouseButton(int b) const { return b >= 0 && b < kMouseButtons && held_[b]; }
-bool Input::mouseButtonDown(int b) const { return b >= 0 && b < kMouseButtons && down_[b]; }
-bool Input::mouseButtonUp(int b) const { return b >= 0 && b < kMouseButtons && up_[b]; }
+bool Input::mouseButton(int b) const { return rawMouseButton(b) && !consumedButtons_[b]; }
+bool Input::mouseButtonDown(int b) const { return rawMouseButtonDown(b) && !consumedButtons_[b]; }
+bool Input::mouseButtonUp(int b) const { return rawMouseButtonUp(b) && !consumedButtons_[b]; }
+bool Input::rawMouseButton(int b) const { return b >= 0 && b < kMouseButtons && held_[b]; }
+bool Input::rawMouseButtonDown(int b) const { return b >= 0 && b < kMouseButtons && down_[b]; }
+bool Input::rawMouseButtonUp(int b) const { return b >= 0 && b < kMouseButtons && up_[b]; }
+
+void Input::consumeTouch(int fingerId) {
+    if (!fingerDown(fingerId) || isTouchConsumed(fingerId)) return;
+    consumedFingers_.push_back(fingerId);
+    refreshVisible();
+}
+
+void Input::consumeMouseButton(int b) {
+    if (rawMouseButton(b) || rawMouseButtonUp(b)) consumedButtons_[b] = true;
+}
+
+bool Input::isTouchConsumed(int fingerId) const {
+    return std::find(consumedFingers_.begin(), consumedFingers_.end(), fingerId) != consumedFingers_.end();
+}
+
+bool Input::isMouseButtonConsumed(int b) const { return b >= 0 && b < kMouseButtons && consumedButtons_[b]; }
+
+bool Input::fingerDown(int fingerId) const {
+    return std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == fingerId; });
+}
+
+void Input::refreshVisible() {
+    visible_.clear();
+    for (const Touch& t : touches_)
+        if (!isTouchConsumed(t.fingerId)) visible_.push_back(t);
+}
 
 bool Input::isPointerOverUI() const {
     if (!overUi_) return false;
@@ -54,6 +83,9 @@ void Input::reset() {
     events_.clear();
     fingers_.clear();
     touches_.clear();
+    visible_.clear();
+    consumedFingers_.clear();
+    std::fill(std::begin(consumedButtons_), std::end(consumedButtons_), false);
     std::fill(std::begin(held_), std::end(held_), false);
     std::fill(std::begin(down_), std::end(down_), false);
     std::fill(std::begin(up_), std::end(up_), false);
@@ -61,6 +93,10 @@ void Input::reset() {
 
 void Input::beginFrame() {
     std::erase_if(fingers_, [](const Finger& f) { return f.lifted; });
+    // A consumption ends once its release frame is over, before a new press can reuse the id.
+    std::erase_if(consumedFingers_, [&](int id) { return !fingerDown(id); });
+    for (int b = 0; b < kMouseButtons; ++b)
+        if (!held_[b]) consumedButtons_[b] = false;
     std::fill(std::begin(down_), std::end(down_), false);
     std::fill(std::begin(up_), std::end(up_), false);
 
@@ -119,6 +155,7 @@ void Input::beginFrame() {
         for (const Touch& t : next)
             if (t.fingerId == f.id) ordered.push_back(t);
     touches_ = std::move(ordered);
+    refreshVisible();
 }
 
 } // namespace engine

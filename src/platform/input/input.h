@@ -1,7 +1,9 @@
 // Pointer input of one frame: touches (finger id, phase, position, per-frame delta) and the mouse.
 // Screen pixels, origin at the bottom left, y up. A backend (the window or a script) feeds raw events
 // between frames; beginFrame() turns them into the frame's state, one transition per finger or button
-// per frame so that a quick click is never lost.
+// per frame so that a quick click is never lost. A finger or mouse button that went down on the user
+// interface is consumed: game code does not see it until it is released; the interface reads the raw
+// state.
 #pragma once
 
 #include "platform/core/math.h"
@@ -27,15 +29,28 @@ class Input {
 public:
     static constexpr int kMouseButtons = 3;
 
-    int touchCount() const { return int(touches_.size()); }
+    // Game side: consumed fingers and buttons are left out.
+    int touchCount() const { return int(visible_.size()); }
     // Out of range gives an empty touch.
     Touch touch(int index) const;
-    const std::vector<Touch>& touches() const { return touches_; }
+    const std::vector<Touch>& touches() const { return visible_; }
 
     bool mouseButton(int button) const;
     bool mouseButtonDown(int button) const;
     bool mouseButtonUp(int button) const;
     Vec2 mousePosition() const { return mousePosition_; }
+
+    // Interface side: everything, consumed or not.
+    const std::vector<Touch>& rawTouches() const { return touches_; }
+    bool rawMouseButton(int button) const;
+    bool rawMouseButtonDown(int button) const;
+    bool rawMouseButtonUp(int button) const;
+    // Hides a finger (or button) from game code from now until the frame after it is released, that
+    // frame of release included, so the game never sees half of a press.
+    void consumeTouch(int fingerId);
+    void consumeMouseButton(int button);
+    bool isTouchConsumed(int fingerId) const;
+    bool isMouseButtonConsumed(int button) const;
 
     // Whether the mouse (or the given finger) is over an element of the user interface.
     bool isPointerOverUI() const;
@@ -64,13 +79,19 @@ private:
         Vec2 position;
         bool lifted;
     };
+    bool fingerDown(int fingerId) const;
+    void refreshVisible();
+
     std::deque<RawEvent> events_;
     std::vector<Finger> fingers_;
     std::vector<Touch> touches_;
+    std::vector<Touch> visible_;
+    std::vector<int> consumedFingers_;
     Vec2 mousePosition_;
     bool held_[kMouseButtons] = {};
     bool down_[kMouseButtons] = {};
     bool up_[kMouseButtons] = {};
+    bool consumedButtons_[kMouseButtons] = {};
     std::function<bool(Vec2)> overUi_;
 };
 

@@ -5,6 +5,9 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/services/settings_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_lookup.h"
 
 #include <charconv>
 #include <cmath>
@@ -461,14 +464,21 @@ private:
 };
 
 void Runner::click(const std::string& path) {
-    (void)path;
-    bad("click needs the user interface, which this build does not have yet");
+    Engine& e = game();
+    ui::Button* button = ui::findButton(e.world(), path);
+    if (!button) failed(e.world().find(path) ? "the object at " + path + " has no button" : "no object at " + path);
+    if (!button->isInteractable()) failed("the button at " + path + " is hidden or not clickable");
+    auto centre = ui::screenCentre(button->object(), e.screenSize());
+    if (!centre) failed("the button at " + path + " is under no canvas");
+    // A tap at its centre: whatever lies on top of the button gets it instead, as for a player.
+    tap(*centre);
 }
 
 void Runner::expectText(const std::string& path, const std::string& want) {
-    (void)path;
-    (void)want;
-    bad("expect-text needs the user interface, which this build does not have yet");
+    Engine& e = game();
+    ui::Text* text = ui::findText(e.world(), path);
+    if (!text) failed(e.world().find(path) ? "the object at " + path + " has no text label" : "no object at " + path);
+    if (text->text != want) failed("the text is \"" + text->text + "\"");
 }
 
 void Runner::expectEvent(const std::string& status, const std::string& text) {

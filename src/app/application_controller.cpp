@@ -1,0 +1,11 @@
+#include "app/application_controller.h"
+
+#include "platform/core/engine.h"
+
+namespace app {
+
+void ApplicationController::awake() {
+    engine().device().setTargetFrameRate(kFrameRate);
+}
+
+} // namespace app

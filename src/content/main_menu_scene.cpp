@@ -1,0 +1,183 @@
+// The main menu (build index 1): the title, the coin balance, the mode buttons and the menu's panels.
+#include "app/build_settings.h"
+#include "content/scene_list.h"
+#include "content/scenes.h"
+#include "content/ui_kit.h"
+#include "menus/main_menu.h"
+#include "menus/settings_panel.h"
+#include "platform/core/engine.h"
+#include "store/vibrate_manager.h"
+
+namespace content {
+
+namespace {
+
+using engine::Object;
+using engine::World;
+using menus::MainMenug;
+using namespace kit;
+
+// A dimmed full-screen panel with a centred card, hidden until asked for; returns the card.
+Object& dialogPanel(World& world, const std::string& name, Object& parent, engine::Vec2 size,
+                    const std::string& title) {
+    Object& root = panel(world, name, parent, palette::dim);
+    Object& box = card(world, "Box", root, {0, 0}, size, palette::panel);
+    label(world, "Title", box, title, {0, size.y * 0.5f - 110}, {size.x - 80, 120}, kHeadingSize, true);
+    root.setActive(false);
+    return box;
+}
+
+// A full-screen page with a title, hidden until asked for.
+Object& page(World& world, const std::string& name, Object& parent, const std::string& title) {
+    Object& root = panel(world, name, parent, palette::background);
+    label(world, "Title", root, title, {0, 720}, {1000, 160}, kHeadingSize + 10, true);
+    root.setActive(false);
+    return root;
+}
+
+void hides(engine::ui::Button& button, Object& panelObject) {
+    button.addListener([shown = engine::ObjectRef(&panelObject)] {
+        if (shown) shown->setActive(false);
+    });
+}
+
+Object& rootOf(Object& box) {
+    return box.transform().parent()->object();
+}
+
+void buildMainPanel(World& world, Object& ui, MainMenug& menu) {
+    Object& main = world.createObject("MainMenuPanel", &ui.transform());
+    main.addComponent<engine::ui::RectTransform>().stretchToParent();
+    menu.mainMenuPanel = &main;
+    label(world, "Title", main, "Hangarix", {0, 560}, {1000, 200}, 150, true);
+    label(world, "Tagline", main, "Planes in a jam", {0, 430}, {1000, 80}, kBodySize, false,
+          palette::softText);
+
+    const engine::Vec2 wide{780, 170};
+    onClick(button(world, "SwipeMode", main, "Swipe Mode", {0, 190}, wide, palette::primary), menu,
+            &MainMenug::ModeOne);
+    onClick(button(world, "TapMode", main, "Tap Mode", {0, -10}, wide, palette::secondary), menu,
+            &MainMenug::ModeTwo);
+    onClick(button(world, "Modes", main, "More Modes", {0, -210}, wide, palette::neutral), menu,
+            &MainMenug::PlayBtnToMode);
+    onClick(button(world, "Challenges", main, "Challenges", {0, -410}, wide, palette::neutral), menu,
+            &MainMenug::PlaySaveMode);
+
+    const engine::Vec2 small{235, 130};
+    onClick(button(world, "Store", main, "Store", {-375, -640}, small, palette::neutral), menu,
+            &MainMenug::openStore);
+    onClick(button(world, "Daily", main, "Daily", {-125, -640}, small, palette::neutral), menu,
+            &MainMenug::dailyLevelPanelOn);
+    onClick(button(world, "RateUs", main, "Rate Us", {125, -640}, small, palette::neutral), menu,
+            &MainMenug::RateUsButton);
+    onClick(button(world, "MoreGames", main, "More", {375, -640}, small, palette::neutral), menu,
+            &MainMenug::MoreGamesButton);
+    onClick(button(world, "Exit", main, "Exit", {0, -820}, {420, 120}, palette::danger), menu,
+            &MainMenug::ExitFun);
+}
+
+void buildTopBar(World& world, Object& ui, MainMenug& menu) {
+    Object& bar = element(world, "TopBar", ui, {0, 860}, {1080, 160});
+    menu.UserCash = &coinBalance(world, "Coins", bar, {-320, 0});
+    onClick(button(world, "AddCoins", bar, "+", {-90, 0}, {100, 100}, palette::primary), menu,
+            &MainMenug::Shop);
+    auto& settings = button(world, "Settings", bar, "Settings", {360, 0}, {280, 110}, palette::neutral);
+    onClick(settings, menu, &MainMenug::SettinFun);
+    onClick(settings, menu, &MainMenug::VibrateON);
+}
+
+void buildPages(World& world, Object& ui, MainMenug& menu) {
+    Object& modes = page(world, "ModeSelection", ui, "Mode Selection");
+    menu.modeSelection = &modes;
+    label(world, "Note", modes, "Pick a way to play", {0, 560}, {1000, 80}, kBodySize, false,
+          palette::softText);
+    onClick(button(world, "Back", modes, "Back", {0, -700}, {640, kButtonHeight}, palette::neutral), menu,
+            &MainMenug::backToPlay);
+
+    Object& levels = page(world, "Mode2LevelSelection", ui, "Tap Mode");
+    menu.mode2levelSelection = &levels;
+    label(world, "Note", levels, "Choose a level", {0, 560}, {1000, 80}, kBodySize, false, palette::softText);
+    auto& first =
+        button(world, "Level1", levels, "Level 1", {0, 200}, {640, kButtonHeight}, palette::secondary);
+    first.addListener(menu, [&menu] {
+        menu.loadinCall();
+        menu.engine().scenes().loadScene(kTapModeIndex);
+    });
+    hides(button(world, "Close", levels, "Back", {0, -700}, {640, kButtonHeight}, palette::neutral), levels);
+
+    Object& store = page(world, "StorePanel", ui, "Store");
+    menu.storePanel = &store;
+    menu.StoreUserCash = &coinBalance(world, "Coins", store, {0, 560});
+    label(world, "Note", store, "Plane packs and trails", {0, 380}, {1000, 80}, kBodySize, false,
+          palette::softText);
+    onClick(button(world, "Close", store, "Back", {0, -700}, {640, kButtonHeight}, palette::neutral), menu,
+            &MainMenug::closeStore);
+}
+
+void buildDialogs(World& world, Object& ui, MainMenug& menu) {
+    Object& shop = dialogPanel(world, "ShopPanel", ui, {900, 700}, "Shop");
+    menu.shopPanel = &rootOf(shop);
+    label(world, "Note", shop, "Coin offers", {0, 60}, {800, 80}, kBodySize, false, palette::softText);
+    onClick(button(world, "Close", shop, "Close", {0, -220}, {560, 130}, palette::neutral), menu,
+            &MainMenug::ShopOff);
+
+    Object& settings = dialogPanel(world, "SettingPanel", ui, {900, 900}, "Settings");
+    Object& settingsRoot = rootOf(settings);
+    menu.SettingPanel = &settingsRoot;
+    auto& panelLogic = settingsRoot.addComponent<menus::SettingsPanel>();
+    auto& vibration = button(world, "Vibration", settings, "Vibration: On", {0, 170}, {700, kButtonHeight},
+                             palette::secondary);
+    panelLogic.vibrationLabel = vibration.object().find("Label")->getComponent<engine::ui::Text>();
+    onClick(vibration, panelLogic, &menus::SettingsPanel::toggleVibration);
+    onClick(button(world, "Reset", settings, "Reset Progress", {0, -20}, {700, 130}, palette::danger),
+            panelLogic, &menus::SettingsPanel::askReset);
+    onClick(button(world, "Close", settings, "Close", {0, -300}, {560, 130}, palette::neutral), menu,
+            &MainMenug::SettingOff);
+
+    Object& confirm = dialogPanel(world, "ResetConfirm", settingsRoot, {900, 760}, "Reset all progress?");
+    panelLogic.resetConfirmation = &rootOf(confirm);
+    label(world, "Line1", confirm, "Coins, levels, unlocks and settings", {0, 120}, {820, 64}, kBodySize,
+          false, palette::softText);
+    label(world, "Line2", confirm, "will be lost. This cannot be undone.", {0, 50}, {820, 64}, kBodySize,
+          false, palette::softText);
+    onClick(button(world, "Confirm", confirm, "Reset", {0, -120}, {560, 130}, palette::danger), panelLogic,
+            &menus::SettingsPanel::confirmReset);
+    onClick(button(world, "Cancel", confirm, "Cancel", {0, -280}, {560, 130}, palette::neutral), panelLogic,
+            &menus::SettingsPanel::cancelReset);
+
+    Object& exit = dialogPanel(world, "ExitPanel", ui, {900, 620}, "Quit the game?");
+    menu.ExitPanel = &rootOf(exit);
+    onClick(button(world, "Yes", exit, "Yes", {-200, -140}, {340, 140}, palette::danger), menu,
+            &MainMenug::ExitYes);
+    onClick(button(world, "No", exit, "No", {200, -140}, {340, 140}, palette::neutral), menu,
+            &MainMenug::ExitNo);
+
+    Object& daily = dialogPanel(world, "DailyReward", ui, {900, 800}, "Daily Reward");
+    menu.DailyReward = &rootOf(daily);
+    menu.DayText = &label(world, "Day", daily, "Day 1", {0, 130}, {800, 100}, 64, true, palette::coin);
+    label(world, "Note", daily, "Come back every day for a reward", {0, 20}, {820, 64}, kBodySize, false,
+          palette::softText);
+    hides(button(world, "Close", daily, "Close", {0, -250}, {560, 130}, palette::primary), rootOf(daily));
+}
+
+} // namespace
+
+void buildMainMenu(engine::Engine& engine) {
+    World& world = engine.world();
+    world.createObject("VibrateManager").addComponent<store::VibrateManager>();
+    Object& root = world.createObject("MainMenu");
+    auto& menu = root.addComponent<MainMenug>();
+    const app::BuildSettings& settings = app::buildSettings(engine);
+    menu.rateUsLink = settings.rateUsLink;
+    menu.moreGamesLink = settings.moreGamesLink;
+
+    Object& ui = canvas(world, "Canvas");
+    panel(world, "Background", ui, palette::background);
+    buildMainPanel(world, ui, menu);
+    buildTopBar(world, ui, menu);
+    buildPages(world, ui, menu);
+    buildDialogs(world, ui, menu);
+    menu.LoadingPanel = &loadingOverlay(world, "LoadingPanel", ui, MainMenug::kModeOneSeconds).root;
+}
+
+} // namespace content

@@ -1,0 +1,167 @@
+#include "platform/media/particle_system.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/object.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// One long frame may cover many short cycles; beyond this they are dropped.
+constexpr int kMaxCyclesPerFrame = 64;
+
+} // namespace
+
+void ParticleSystem::visit(FieldVisitor& v) {
+    v.field("duration", duration);
+    v.field("looping", looping);
+    v.field("playOnAwake", playOnAwake);
+    v.field("emissionRate", emissionRate);
+    size_t n = v.beginList("bursts", bursts.size());
+    if (n != bursts.size()) bursts.resize(n);
+    for (ParticleBurst& b : bursts) {
+        v.field("time", b.time);
+        v.field("count", b.count);
+    }
+    v.endList();
+    v.field("maxParticles", maxParticles);
+    v.field("startLifetime", startLifetime);
+    v.field("startSpeed", startSpeed);
+    v.field("speedVariation", speedVariation);
+    v.field("direction", direction);
+    v.field("spreadAngle", spreadAngle);
+    v.field("shapeRadius", shapeRadius);
+    v.field("gravity", gravity);
+    v.field("startSize", startSize);
+    v.field("endSizeFactor", endSizeFactor);
+    v.field("startColor", startColor);
+    v.field("endColor", endColor);
+}
+
+void ParticleSystem::onEnable() {
+    if (playOnAwake) play(false);
+}
+
+void ParticleSystem::onDisable() {
+    state_.emitting = false;
+    state_.particles.clear();
+}
+
+std::vector<ParticleSystem*> ParticleSystem::systems(bool withChildren) {
+    if (!withChildren) return {this};
+    return object().getComponentsInChildren<ParticleSystem>(); // this one first, hidden ones left out
+}
+
+void ParticleSystem::play(bool withChildren) {
+    for (ParticleSystem* s : systems(withChildren))
+        s->playSelf();
+}
+
+void ParticleSystem::stop(bool withChildren, StopBehavior behavior) {
+    for (ParticleSystem* s : systems(withChildren)) {
+        s->state_.emitting = false;
+        if (behavior == StopBehavior::StopEmittingAndClear) s->state_.particles.clear();
+    }
+}
+
+void ParticleSystem::clear(bool withChildren) {
+    for (ParticleSystem* s : systems(withChildren))
+        s->state_.particles.clear();
+}
+
+void ParticleSystem::seed() {
+    state_.random.reseed(engine().random().nextU64());
+    state_.seeded = true;
+}
+
+void ParticleSystem::playSelf() {
+    if (!isActiveAndEnabled()) return; // a hidden effect shows nothing, now or later
+    seed();
+    state_.emitting = true;
+    state_.time = 0;
+    state_.rateCarry = 0;
+}
+
+void ParticleSystem::emit(int count) {
+    if (count <= 0 || !isActiveAndEnabled()) return;
+    if (!state_.seeded) seed();
+    spawn(emitter(), count);
+}
+
+ParticleSystem::Emitter ParticleSystem::emitter() const {
+    Vec3 axis = (transform().rotation() * direction).normalized();
+    if (axis.lengthSquared() == 0) axis = transform().up();
+    return {transform().position(), Quat::fromTo(Vec3::up(), axis),
+            std::cos(clampf(spreadAngle, 0, 180) * kDegToRad)};
+}
+
+void ParticleSystem::spawn(const Emitter& at, int count) {
+    const size_t cap = size_t(std::max(0, maxParticles));
+    Random& r = state_.random;
+    for (int i = 0; i < count && state_.particles.size() < cap; ++i) {
+        // Uniform over the cone's cap of the unit sphere.
+        float cosT = lerp(1.0f, at.cosSpread, r.value());
+        float sinT = std::sqrt(std::max(0.0f, 1 - cosT * cosT));
+        float phi = r.range(0, 2 * kPi);
+        Vec3 dir = at.toCone * Vec3{sinT * std::cos(phi), cosT, sinT * std::sin(phi)};
+        float speed = startSpeed * (1 + r.range(-speedVariation, speedVariation));
+        Vec3 offset;
+        if (shapeRadius > 0) {
+            float z = r.range(-1, 1), a = r.range(0, 2 * kPi), ring = std::sqrt(std::max(0.0f, 1 - z * z));
+            offset = Vec3{ring * std::cos(a), z, ring * std::sin(a)} * (shapeRadius * std::cbrt(r.value()));
+        }
+        Particle p;
+        p.position = at.origin + offset;
+        p.velocity = dir * speed;
+        p.lifetime = std::max(startLifetime, 1e-4f);
+        p.size = startSize;
+        p.color = startColor;
+        state_.particles.push_back(p);
+    }
+}
+
+void ParticleSystem::age(float dt) {
+    for (Particle& p : state_.particles) {
+        p.age += dt;
+        p.velocity.y -= gravity * dt;
+        p.position += p.velocity * dt;
+        float t = clamp01(p.age / p.lifetime);
+        p.size = startSize * lerp(1.0f, endSizeFactor, t);
+        p.color = lerp(startColor, endColor, t);
+    }
+    std::erase_if(state_.particles, [](const Particle& p) { return p.age >= p.lifetime; });
+}
+
+void ParticleSystem::update() {
+    const float dt = engine().time().deltaTime();
+    age(dt);
+    if (!state_.emitting || dt <= 0) return;
+    const Emitter at = emitter();
+    const float cycle = std::max(duration, 1e-3f);
+    float remaining = dt;
+    for (int cycles = 0; remaining > 0;) {
+        const float from = std::min(state_.time, cycle);
+        const float room = cycle - from;
+        const bool endsCycle = remaining >= room;
+        const float to = endsCycle ? cycle : from + remaining;
+        for (const ParticleBurst& b : bursts)
+            if (b.time >= from && b.time < to) spawn(at, b.count);
+        state_.rateCarry += std::max(0.0f, emissionRate) * (endsCycle ? room : remaining);
+        const int due = int(state_.rateCarry);
+        state_.rateCarry -= float(due);
+        spawn(at, due);
+        state_.time = to;
+        remaining = endsCycle ? remaining - room : 0;
+        if (!endsCycle) break;
+        if (!looping) {
+            state_.emitting = false;
+            break;
+        }
+        state_.time = 0;
+        if (++cycles >= kMaxCyclesPerFrame) break;
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,86 @@
+#include "platform/media/recording_audio_backend.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+std::string number(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+    return buf;
+}
+
+std::string describe(const VoiceSettings& s) {
+    std::string out = "volume " + number(s.volume) + " pitch " + number(s.pitch);
+    if (s.loop) out += " loop";
+    return out;
+}
+
+} // namespace
+
+void RecordingAudioBackend::startVoice(VoiceId voice, const AudioClipPtr& clip,
+                                       const VoiceSettings& settings) {
+    std::string name = clip ? clip->name : std::string();
+    clipOfVoice_[voice] = name;
+    calls_.push_back({Call::Kind::Start, voice, std::move(name), settings});
+}
+
+void RecordingAudioBackend::updateVoice(VoiceId voice, const VoiceSettings& settings) {
+    calls_.push_back({Call::Kind::Update, voice, clipOf(voice), settings});
+}
+
+void RecordingAudioBackend::stopVoice(VoiceId voice) {
+    calls_.push_back({Call::Kind::Stop, voice, clipOf(voice), {}});
+    clipOfVoice_.erase(voice);
+}
+
+std::string RecordingAudioBackend::clipOf(VoiceId voice) const {
+    auto it = clipOfVoice_.find(voice);
+    return it != clipOfVoice_.end() ? it->second : std::string();
+}
+
+size_t RecordingAudioBackend::timesPlayed(std::string_view clip) const {
+    return size_t(std::count_if(calls_.begin(), calls_.end(), [&](const Call& c) {
+        return c.kind == Call::Kind::Start && c.clip == clip;
+    }));
+}
+
+size_t RecordingAudioBackend::liveVoices() const {
+    return clipOfVoice_.size();
+}
+
+VoiceSettings RecordingAudioBackend::lastSettings(std::string_view clip) const {
+    VoiceId voice = 0;
+    VoiceSettings last;
+    for (const Call& c : calls_) {
+        if (c.kind == Call::Kind::Start && c.clip == clip) {
+            voice = c.voice;
+            last = c.settings;
+        } else if (c.kind == Call::Kind::Update && voice != 0 && c.voice == voice) {
+            last = c.settings;
+        }
+    }
+    return last;
+}
+
+std::vector<std::string> RecordingAudioBackend::lines() const {
+    std::vector<std::string> out;
+    for (const Call& c : calls_) {
+        switch (c.kind) {
+        case Call::Kind::Start:
+            out.push_back("start " + c.clip + " " + describe(c.settings));
+            break;
+        case Call::Kind::Update:
+            out.push_back("update " + c.clip + " " + describe(c.settings));
+            break;
+        case Call::Kind::Stop:
+            out.push_back("stop " + c.clip);
+            break;
+        }
+    }
+    return out;
+}
+
+} // namespace engine

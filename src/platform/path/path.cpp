@@ -1,0 +1,225 @@
+#include "platform/path/path.h"
+
+#include "platform/core/object.h"
+#include "platform/path/spline.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Path::visit(FieldVisitor& v) {
+    v.field("points", points);
+    v.field("smooth", smooth);
+    v.field("closed", closed);
+}
+
+const Path::Cache& Path::cache() const {
+    Mat4 toWorld = transform().localToWorld();
+    Cache& c = cache_;
+    if (c.valid && c.smooth == smooth && c.closed == closed && c.localPoints == points &&
+        std::equal(std::begin(c.toWorld.m), std::end(c.toWorld.m), std::begin(toWorld.m)))
+        return c;
+    c.localPoints = points;
+    c.smooth = smooth;
+    c.closed = closed;
+    c.toWorld = toWorld;
+    c.world.clear();
+    for (const Vec3& p : points) c.world.push_back(toWorld.transformPoint(p));
+    c.valid = true;
+    // The table is built from positions, so it needs the world points above first.
+    c.distances.assign(1, 0.0f);
+    const int steps = segmentCount() * kTableSteps;
+    Vec3 previous = positionAtNative(0);
+    for (int j = 1; j <= steps; ++j) {
+        Vec3 p = positionAtNative(float(j) / kTableSteps);
+        c.distances.push_back(c.distances.back() + distance(previous, p));
+        previous = p;
+    }
+    return c;
+}
+
+int Path::segmentCount() const {
+    int n = int(points.size());
+    if (closed) return n >= 2 ? n : 0;
+    return std::max(n - 1, 0);
+}
+
+float Path::length() const { return cache().distances.back(); }
+
+float Path::maxPosition(PathUnit unit) const {
+    if (segmentCount() == 0) return 0;
+    switch (unit) {
+    case PathUnit::Native:
+        return float(segmentCount());
+    case PathUnit::Distance:
+        return length();
+    case PathUnit::Normalized:
+        return 1;
+    }
+    return 0;
+}
+
+float Path::standardize(float position, PathUnit unit) const {
+    float m = maxPosition(unit);
+    if (m <= 0) return 0;
+    if (!closed) return clampf(position, 0, m);
+    float r = std::fmod(position, m);
+    if (r < 0) r += m;
+    return r >= m ? 0 : r; // -tiny + m rounds up to m
+}
+
+float Path::nativeToDistance(float native) const {
+    const Cache& c = cache();
+    const int last = int(c.distances.size()) - 1;
+    if (last <= 0) return 0;
+    float at = native * kTableSteps;
+    int j = std::clamp(int(at), 0, last - 1);
+    return lerp(c.distances[j], c.distances[j + 1], clamp01(at - float(j)));
+}
+
+float Path::distanceToNative(float d) const {
+    const Cache& c = cache();
+    const int last = int(c.distances.size()) - 1;
+    if (last <= 0 || c.distances.back() <= 0) return 0;
+    int j = int(std::upper_bound(c.distances.begin(), c.distances.end(), d) - c.distances.begin()) - 1;
+    j = std::clamp(j, 0, last - 1);
+    float span = c.distances[j + 1] - c.distances[j];
+    float f = span > 0 ? clamp01((d - c.distances[j]) / span) : 0;
+    return (float(j) + f) / kTableSteps;
+}
+
+float Path::toNativeUnits(float position, PathUnit unit) const {
+    float p = standardize(position, unit);
+    switch (unit) {
+    case PathUnit::Native:
+        return p;
+    case PathUnit::Distance:
+        return distanceToNative(p);
+    case PathUnit::Normalized:
+        return distanceToNative(p * length());
+    }
+    return p;
+}
+
+float Path::fromNativeUnits(float native, PathUnit unit) const {
+    float u = standardize(native, PathUnit::Native);
+    switch (unit) {
+    case PathUnit::Native:
+        return u;
+    case PathUnit::Distance:
+        return nativeToDistance(u);
+    case PathUnit::Normalized: {
+        float l = length();
+        return l > 0 ? nativeToDistance(u) / l : 0;
+    }
+    }
+    return u;
+}
+
+void Path::segmentPoints(const Cache& c, int i, Vec3 (&p)[4]) const {
+    const int n = int(c.world.size());
+    auto at = [&](int k) { return c.world[size_t(((k % n) + n) % n)]; };
+    p[1] = at(i);
+    p[2] = at(i + 1);
+    if (c.closed) {
+        p[0] = at(i - 1);
+        p[3] = at(i + 2);
+    } else {
+        // Mirrored neighbours keep the ends from bending towards nothing.
+        p[0] = i > 0 ? at(i - 1) : p[1] * 2.0f - p[2];
+        p[3] = i + 2 < n ? at(i + 2) : p[2] * 2.0f - p[1];
+    }
+}
+
+void Path::locate(float native, int& segment, float& t) const {
+    segment = std::clamp(int(std::floor(native)), 0, std::max(segmentCount() - 1, 0));
+    t = clamp01(native - float(segment));
+}
+
+Vec3 Path::positionAtNative(float native) const {
+    const Cache& c = cache_; // callers made sure it is current
+    if (c.world.empty()) return transform().position();
+    if (segmentCount() == 0) return c.world[0];
+    int segment;
+    float t;
+    locate(standardize(native, PathUnit::Native), segment, t);
+    Vec3 p[4];
+    segmentPoints(c, segment, p);
+    return c.smooth ? catmullRom(p[0], p[1], p[2], p[3], t) : lerp(p[1], p[2], t);
+}
+
+Vec3 Path::evaluatePosition(float position, PathUnit unit) const {
+    cache();
+    return positionAtNative(toNativeUnits(position, unit));
+}
+
+Vec3 Path::tangentAtNative(float native) const {
+    const Cache& c = cache_; // callers made sure it is current
+    if (segmentCount() == 0) return Vec3::zero();
+    int segment;
+    float t;
+    locate(standardize(native, PathUnit::Native), segment, t);
+    Vec3 p[4];
+    segmentPoints(c, segment, p);
+    Vec3 chord = p[2] - p[1];
+    if (!c.smooth) return chord;
+    Vec3 tangent = catmullRomTangent(p[0], p[1], p[2], p[3], t);
+    // Repeated points make the curve stop for an instant; the chord still says where it goes.
+    return tangent.lengthSquared() > 1e-12f ? tangent : chord;
+}
+
+Vec3 Path::evaluateTangent(float position, PathUnit unit) const {
+    cache();
+    return tangentAtNative(toNativeUnits(position, unit));
+}
+
+Quat Path::evaluateOrientation(float position, PathUnit unit) const {
+    Vec3 tangent = evaluateTangent(position, unit);
+    if (tangent.lengthSquared() <= 1e-12f) return transform().rotation();
+    return Quat::lookRotation(tangent, Vec3::up());
+}
+
+float Path::findClosestPosition(const Vec3& worldPoint, int startSegment, int samplesPerSegment) const {
+    cache();
+    const int segments = segmentCount();
+    if (segments == 0) return 0;
+    const int start = std::clamp(startSegment, 0, segments - 1);
+    const int samples = std::max(samplesPerSegment, 1);
+    auto distanceSq = [&](float native) { return (positionAtNative(native) - worldPoint).lengthSquared(); };
+
+    float best = float(start);
+    float bestDistance = distanceSq(best);
+    for (int s = start; s < segments; ++s) {
+        for (int k = s == start ? 1 : 0; k <= samples; ++k) {
+            float u = float(s) + float(k) / float(samples);
+            float d = distanceSq(u);
+            if (d < bestDistance) {
+                best = u;
+                bestDistance = d;
+            }
+        }
+    }
+
+    // The nearest point lies between the best sample's neighbours, where the offset to the point
+    // turns from behind to ahead of the direction of travel. Bisecting on that sign resolves far finer
+    // than comparing squared distances, which round away the small along-path part.
+    const float step = 1.0f / float(samples);
+    float lo = best - step, hi = best + step;
+    if (!closed || start > 0) { // a closed path searched whole may look past its start
+        lo = std::max(lo, float(start));
+        hi = std::min(hi, float(segments));
+    }
+    auto slope = [&](float native) { return dot(positionAtNative(native) - worldPoint, tangentAtNative(native)); };
+    float found = best;
+    if (slope(lo) < 0 && slope(hi) > 0) {
+        for (int i = 0; i < 40; ++i) {
+            float mid = 0.5f * (lo + hi);
+            (slope(mid) < 0 ? lo : hi) = mid;
+        }
+        float mid = 0.5f * (lo + hi);
+        if (distanceSq(mid) <= bestDistance * (1 + 1e-6f)) found = mid;
+    }
+    return standardize(found, PathUnit::Native);
+}
+
+} // namespace engine

@@ -1,0 +1,273 @@
+#include "platform/physics/physics_system.h"
+
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+
+#include <algorithm>
+#include <string>
+
+namespace engine {
+
+Object* RaycastHit::bodyObject() const {
+    return body ? &body->object() : object;
+}
+
+void PhysicsSystem::registerCollider(Collider& collider) {
+    // Only queued: the proxy is made by the next sync, never while a dispatch reads the proxies.
+    Entry e;
+    e.collider = &collider;
+    entries_.push_back(e);
+}
+
+void PhysicsSystem::registerBody(Rigidbody& body) {
+    bodies_.emplace_back(&body);
+}
+
+void PhysicsSystem::fixedStep(Engine& engine) {
+    float dt = engine.time().fixedDeltaTime;
+    syncTransforms();
+    measureBodies(dt);
+    const std::vector<physics::PhysicsEvent>& events = world_.step(dt);
+    ++stepCount_;
+    events_.assign(events.begin(), events.end());
+    for (std::size_t i = 0; i < events_.size(); ++i) dispatch(events_[i]);
+    // Forget the proxies whose leaves were just dispatched; those removed since the step wait for the next.
+    std::erase_if(departed_, [&](const Departed& d) { return d.removedAt < stepCount_; });
+}
+
+void PhysicsSystem::syncTransforms() {
+    for (std::size_t i = 0; i < entries_.size(); ++i) sync(entries_[i]);
+    std::erase_if(entries_, [](const Entry& e) { return e.gone; });
+}
+
+void PhysicsSystem::sync(Entry& e) {
+    Collider* c = e.collider.get();
+    if (!c) {
+        removeProxy(e);
+        e.gone = true;
+        return;
+    }
+    Rigidbody* body = c->attachedRigidbody();
+    std::uint64_t bodyKey = body ? body->slot().key() : physics::kNoBody;
+    // Events name the body a proxy was made with, so a new body needs a new proxy.
+    if (!e.proxy.isNull() && bodyKey != e.bodyKey) removeProxy(e);
+
+    bool placed = false;
+    physics::Shape shape;
+    int layer = 0;
+    if (c->isActiveAndEnabled()) {
+        shape = c->worldShape();
+        layer = c->object().layer();
+        placed = checkPlacement(e, *c, shape, layer);
+    }
+    if (!placed) {
+        if (!e.proxy.isNull() && e.enabled) {
+            world_.setEnabled(e.proxy, false);
+            e.enabled = false;
+        }
+        return;
+    }
+    if (e.proxy.isNull()) {
+        addProxy(e, *c, body, shape, layer);
+        return;
+    }
+    world_.setShape(e.proxy, shape);
+    if (layer != e.layer) {
+        world_.setLayer(e.proxy, layer);
+        e.layer = layer;
+    }
+    if (c->isTrigger != e.trigger) {
+        world_.setTrigger(e.proxy, c->isTrigger);
+        e.trigger = c->isTrigger;
+    }
+    if (!e.enabled) {
+        // After setShape: enabling places it where it is now, without a sweep from where it was hidden.
+        world_.setEnabled(e.proxy, true);
+        e.enabled = true;
+    }
+}
+
+bool PhysicsSystem::checkPlacement(Entry& e, const Collider& c, const physics::Shape& shape, int layer) {
+    bool layerOk = physics::isLayer(layer);
+    if (layerOk && physics::isValid(shape)) {
+        e.reported = false;
+        return true;
+    }
+    // Once until it is fixed, not at every step.
+    if (!e.reported) {
+        e.reported = true;
+        std::string where = std::string("physics: the ") + c.typeName() + " of \"" + c.object().path() + "\"";
+        log::error(layerOk ? where + " has a size below zero or a number that is not finite; it takes no part "
+                                     "until that is fixed"
+                           : where + " is on layer " + std::to_string(layer) +
+                                 ", outside 0 to 31; it takes no part until that is fixed");
+    }
+    return false;
+}
+
+void PhysicsSystem::addProxy(Entry& e, Collider& c, Rigidbody* body, const physics::Shape& shape, int layer) {
+    physics::ProxyDesc d;
+    d.shape = shape;
+    d.layer = layer;
+    d.trigger = c.isTrigger;
+    d.owner = c.slot().key();
+    d.body = body ? body->slot().key() : physics::kNoBody;
+    physics::ProxyId id = world_.add(d);
+    if (id.isNull()) return; // the world has logged why
+    if (proxies_.size() <= id.index) proxies_.resize(id.index + 1);
+    proxies_[id.index] = Proxy{id, Ref<Collider>(&c), c.object().ref(), Ref<Rigidbody>(body),
+                               body ? body->object().ref() : ObjectRef{}};
+    e.proxy = id;
+    e.bodyKey = d.body;
+    e.layer = layer;
+    e.trigger = c.isTrigger;
+    e.enabled = true;
+}
+
+void PhysicsSystem::removeProxy(Entry& e) {
+    if (e.proxy.isNull()) return;
+    world_.remove(e.proxy);
+    // Its slot may be reused before its leaves are dispatched; keep what it stood for.
+    departed_.push_back({proxies_[e.proxy.index], stepCount_});
+    proxies_[e.proxy.index] = {};
+    e.proxy = {};
+    e.enabled = false;
+}
+
+const PhysicsSystem::Proxy* PhysicsSystem::findProxy(physics::ProxyId id) const {
+    if (id.index < proxies_.size() && proxies_[id.index].id == id) return &proxies_[id.index];
+    for (const Departed& d : departed_)
+        if (d.proxy.id == id) return &d.proxy;
+    return nullptr;
+}
+
+void PhysicsSystem::measureBodies(float dt) {
+    std::erase_if(bodies_, [](const Ref<Rigidbody>& b) { return !b.alive(); });
+    for (const Ref<Rigidbody>& ref : bodies_) {
+        Rigidbody& b = *ref;
+        Vec3 p = b.transform().position();
+        b.velocity_ = b.measured_ && dt > 0 ? (p - b.lastPosition_) / dt : Vec3{};
+        b.lastPosition_ = p;
+        b.measured_ = true;
+    }
+}
+
+void PhysicsSystem::dispatch(const physics::PhysicsEvent& event) {
+    const Proxy* pa = findProxy(event.a);
+    const Proxy* pb = findProxy(event.b);
+    if (!pa || !pb) return;
+    // Copies: a handler's query can sync, which adds and removes proxies.
+    Proxy a = *pa, b = *pb;
+    switch (event.kind) {
+    case physics::EventKind::TriggerEnter:
+        callTrigger(a, b, true);
+        callTrigger(b, a, true);
+        break;
+    case physics::EventKind::TriggerLeave:
+        callTrigger(a, b, false);
+        callTrigger(b, a, false);
+        break;
+    case physics::EventKind::CollisionEnter:
+        callCollision(a, b, event, 1.0f);
+        callCollision(b, a, event, -1.0f);
+        break;
+    case physics::EventKind::CollisionLeave: // components have no hook for it
+        break;
+    }
+}
+
+template <class Call>
+void PhysicsSystem::forEachReceiver(const Proxy& receiver, Call&& call) {
+    const ObjectRef targets[2] = {receiver.object,
+                                  receiver.bodyObject == receiver.object ? ObjectRef{} : receiver.bodyObject};
+    for (const ObjectRef& target : targets) {
+        Object* o = target.get();
+        if (!o) continue;
+        // Ids, not pointers: a handler may add components, or destroy the rest.
+        std::vector<SlotId> ids;
+        ids.reserve(o->components().size());
+        for (const auto& c : o->components()) ids.push_back(c->slot());
+        for (SlotId id : ids) {
+            Object* now = target.get();
+            if (!now) break;
+            Component* c = now->world().componentAt(id);
+            if (c && !c->destroyed()) call(*now, *c);
+        }
+    }
+}
+
+void PhysicsSystem::callTrigger(const Proxy& receiver, const Proxy& other, bool enter) {
+    if (enter) {
+        forEachReceiver(receiver, [&](Object& o, Component& c) {
+            Collider* otherCollider = other.collider.get();
+            if (!otherCollider || !o.activeInHierarchy()) {
+                missedEnters_.push_back({receiver.id, other.id, c.slot()});
+                return;
+            }
+            c.onTriggerEnter(TriggerContact{otherCollider, &otherCollider->object(), other.body.get()});
+        });
+        return;
+    }
+    auto missed = [&](const Missed& m) { return m.receiver == receiver.id && m.other == other.id; };
+    forEachReceiver(receiver, [&](Object&, Component& c) {
+        if (std::any_of(missedEnters_.begin(), missedEnters_.end(),
+                        [&](const Missed& m) { return missed(m) && m.component == c.slot(); }))
+            return;
+        c.onTriggerExit(TriggerContact{other.collider.get(), other.object.get(), other.body.get()});
+    });
+    // A pair leaves once, so this is the last that is heard of it.
+    std::erase_if(missedEnters_, missed);
+}
+
+void PhysicsSystem::callCollision(const Proxy& receiver, const Proxy& other, const physics::PhysicsEvent& event,
+                                  float side) {
+    // The world gives the normal from a to b and a's velocity minus b's; each side sees itself as a.
+    forEachReceiver(receiver, [&](Object& o, Component& c) {
+        Collider* otherCollider = other.collider.get();
+        if (!otherCollider || !o.activeInHierarchy()) return;
+        c.onCollisionEnter(Collision{otherCollider, &otherCollider->object(), other.body.get(),
+                                     event.relativeVelocity * side, event.point, event.normal * side});
+    });
+}
+
+int PhysicsSystem::layerIndex(std::string_view name) {
+    return world_.layers().add(name).value_or(-1);
+}
+
+int PhysicsSystem::findLayer(std::string_view name) const {
+    return world_.layers().find(name).value_or(-1);
+}
+
+std::string_view PhysicsSystem::layerName(int layer) const {
+    return world_.layers().name(layer);
+}
+
+physics::LayerMask PhysicsSystem::layerMask(std::initializer_list<std::string_view> names) const {
+    return world_.layers().mask(names);
+}
+
+std::optional<RaycastHit> PhysicsSystem::raycast(const Ray& ray, float maxDistance, physics::LayerMask mask,
+                                                 bool hitTriggers) {
+    return raycast(ray.origin, ray.direction, maxDistance, mask, hitTriggers);
+}
+
+std::optional<RaycastHit> PhysicsSystem::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                 physics::LayerMask mask, bool hitTriggers) {
+    syncTransforms();
+    auto hit = world_.raycast(origin, direction, maxDistance, mask, hitTriggers);
+    if (!hit) return std::nullopt;
+    const Proxy* p = findProxy(hit->proxy);
+    Collider* c = p ? p->collider.get() : nullptr;
+    if (!c) return std::nullopt; // after the sync every proxy's collider lives; this keeps it so
+    return RaycastHit{c, &c->object(), p->body.get(), hit->point, hit->distance, hit->normal};
+}
+
+std::optional<RaycastHit> PhysicsSystem::raycastFromCamera(const Camera& camera, Vec2 screenPoint,
+                                                           float maxDistance, physics::LayerMask mask,
+                                                           bool hitTriggers) {
+    return raycast(camera.screenPointToRay(screenPoint), maxDistance, mask, hitTriggers);
+}
+
+} // namespace engine
