@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/window_app.h"
 
 #include "platform/backend/headless/script_recorder.h"
+#include "platform/backend/sdl/openal_audio.h"
 #include "platform/backend/sdl/renderer.h"
 #include "platform/backend/sdl/sdl_device.h"
 #include "platform/backend/sdl/sdl_events.h"
@@ -8,6 +9,7 @@
 #include "platform/backend/sdl/text_atlas.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/media/audio_system.h"
 #include "platform/services/settings_store.h"
 
 #include <SDL.h>
@@ -168,6 +170,7 @@ int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& 
         SdlDevice& dev = *device;
         engine.setDevice(std::move(device));
         if (setup) setup(engine);
+        if (AudioSystem* audio = engine.findSystem<AudioSystem>()) audio->setBackend(openAudio());
         if (recorder) recorder->begin(options.seed, screen, *store);
         engine.scenes().loadNow(0);
 
