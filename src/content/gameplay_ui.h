@@ -1,0 +1,29 @@
+// The interface of the swipe scene: the in-game, start and finish screens, the level caption, the boss
+// banner and moves-left label, and the level-complete, level-failed, pause, loading and
+// level-unavailable panels, wired to the loader and the panel managers.
+#pragma once
+
+namespace engine {
+class World;
+}
+
+namespace Game {
+class GameplayManager;
+class LevelLoader;
+class ManagerUI;
+class UIController;
+} // namespace Game
+
+namespace content {
+
+struct GameplayUiTargets {
+    Game::LevelLoader* loader = nullptr;
+    Game::ManagerUI* panels = nullptr;
+    Game::GameplayManager* gameplay = nullptr;
+    Game::UIController* screens = nullptr;
+};
+
+// Builds the canvas "Canvas" and fills the targets' interface fields.
+void buildGameplayUi(engine::World& world, const GameplayUiTargets& targets);
+
+} // namespace content

@@ -1,0 +1,208 @@
+#include "content/swipe_level_template.h"
+
+#include "ambient/npc_hit.h"
+#include "ambient/randommove.h"
+#include "platform/core/world.h"
+#include "platform/path/path.h"
+#include "platform/path/path_cart.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "swipe/car.h"
+#include "swipe/car_collision_handler.h"
+#include "swipe/car_effects.h"
+#include "swipe/car_finish_trigger.h"
+#include "swipe/collision_listener.h"
+#include "swipe/finish_path_trigger.h"
+#include "swipe/level.h"
+#include "swipe/movable.h"
+#include "swipe/obstacle.h"
+
+#include <string>
+
+namespace content {
+
+namespace {
+
+using engine::Object;
+using engine::Vec3;
+
+constexpr float kCell = swipe_limits::kCellSize;
+
+engine::BoxCollider& box(Object& o, Vec3 size, bool trigger, Vec3 centre = {}) {
+    auto& c = o.addComponent<engine::BoxCollider>();
+    c.size = size;
+    c.centre = centre;
+    c.isTrigger = trigger;
+    return c;
+}
+
+Object& child(engine::World& world, Object& parent, std::string name, Vec3 localPosition = {}) {
+    Object& o = world.createObject(std::move(name), &parent.transform());
+    o.transform().setLocalPosition(localPosition);
+    return o;
+}
+
+void addPiece(engine::World& world, Object& parent, const SwipeLevel& level, const SwipePiece& piece, int i,
+              const GameplayLayers& layers, Game::Level& owner) {
+    using namespace swipe_tuning;
+    Object& o = child(world, parent, "Car" + std::to_string(i), pieceCentre(level, piece));
+    o.setTag("Player");
+    o.setLayer(layers.piece);
+    o.transform().setEulerAngles({0, headingYaw(piece.heading), 0});
+    const float length = float(piece.length) * kCell - kPieceEndGap;
+    o.addComponent<engine::Rigidbody>();
+    box(o, {kPieceWidth, 1.0f, length}, true, {0, 0.5f, 0});
+
+    auto& movable = o.addComponent<Game::Movable>();
+    movable._maxSpeed = kPieceTopSpeed;
+    movable._acceleration = kPieceAcceleration;
+    auto& listener = o.addComponent<Game::CollisionListener>();
+    auto& handler = o.addComponent<Game::CarCollisionHandler>();
+    auto& sfx = o.addComponent<Game::CarSFXController>();
+    auto& vfx = o.addComponent<Game::CarVFXController>();
+    auto& cart = o.addComponent<engine::PathCart>();
+    cart.positionUnits = engine::PathUnit::Distance;
+    cart.speed = kRideSpeed;
+    auto& car = o.addComponent<Game::Car>();
+    car._movable = &movable;
+    car._collisionListener = &listener;
+    car._carCollisionHandler = &handler;
+    car._carSfxController = &sfx;
+    car._carVFXController = &vfx;
+    car._cart = &cart;
+    car._roadLayer = layers.riding;
+
+    // Its own body, so its contacts reach only itself and never the piece's sensor.
+    Object& hit = child(world, o, "carHit");
+    hit.setTag("carHit");
+    hit.setLayer(layers.carHit);
+    hit.addComponent<engine::Rigidbody>();
+    box(hit, {kPieceWidth, 1.0f, length}, true, {0, 0.5f, 0});
+    car._hitVolume = &hit;
+
+    for (int b = 0; b < 5; ++b) car.PlanesBodies.push_back(&child(world, o, "Body" + std::to_string(b)));
+    vfx._moveVFX = &child(world, o, "Trail", {0, 0.3f, -length * 0.5f});
+    for (int t = 0; t < 5; ++t)
+        vfx.moreMoveFX.push_back(&child(world, o, "Trail" + std::to_string(t + 1), {0, 0.3f, -length * 0.5f}));
+    vfx._collisionVFX = &child(world, o, "HitBurst");
+    for (int e = 0; e < 6; ++e) {
+        Object& emoji = child(world, o, "Emoji" + std::to_string(e), {0, 2.0f, 0});
+        emoji.setActive(false);
+        vfx._emojiCar.push_back(&emoji);
+    }
+    owner._cars.push_back(&car);
+}
+
+void addBlock(engine::World& world, Object& parent, const SwipeLevel& level, GridCell cell, const char* name, int i,
+              const GameplayLayers& layers, bool hurdle) {
+    Object& o = child(world, parent, name + std::to_string(i), cellCentre(level, cell));
+    o.setLayer(layers.obstacle);
+    box(o, {kCell * 0.9f, 1.0f, kCell * 0.9f}, false, {0, 0.5f, 0});
+    if (hurdle) {
+        o.setTag("Hurdle");
+        o.addComponent<Game::Obstacle>();
+    }
+}
+
+void addPedestrian(engine::World& world, Object& parent, const SwipeLevel& level, const SwipePedestrian& p, int i,
+                   const GameplayLayers& layers) {
+    Object& walker = child(world, parent, "Pedestrian" + std::to_string(i), cellCentre(level, p.from));
+    walker.setTag("NPC_Hit");
+    walker.setLayer(layers.pedestrian);
+    walker.addComponent<engine::Rigidbody>();
+    auto& body = walker.addComponent<engine::SphereCollider>();
+    body.radius = 0.45f;
+    body.centre = {0, 0.9f, 0};
+    body.isTrigger = true;
+    walker.addComponent<Game::NPCHit>();
+    auto& patrol = walker.addComponent<Game::randommove>();
+    patrol.patrolWalkSpeed = p.speed;
+    // The route's points stay behind when the walker moves, so they hang from the level, not from it.
+    Object& from = child(world, parent, "Pedestrian" + std::to_string(i) + "From", cellCentre(level, p.from));
+    Object& to = child(world, parent, "Pedestrian" + std::to_string(i) + "To", cellCentre(level, p.to));
+    patrol.patrolPoints = {&to, &from};
+}
+
+// The road's centre line: once round the lot clockwise from the middle of the south side, then out along
+// the finish lane. Corners are cut so the smooth path turns in an arc.
+std::vector<Vec3> roadPoints(const LotFrame& f) {
+    const float x = f.halfWidth + LotFrame::kRoadOffset;
+    const float z = f.halfDepth + LotFrame::kRoadOffset;
+    const float c = 1.5f;
+    return {{0, 0, -z},     {-x + c, 0, -z}, {-x, 0, -z + c}, {-x, 0, z - c}, {-x + c, 0, z},
+            {x - c, 0, z},  {x, 0, z - c},   {x, 0, -z + c},  {x - c, 0, -z}, {0, 0, -z},
+            {0, 0, -z - LotFrame::kFinishLane * 0.5f},          {0, 0, -z - LotFrame::kFinishLane}};
+}
+
+void addRoad(engine::World& world, Object& parent, const LotFrame& f, const GameplayLayers& layers,
+             Game::Level& owner) {
+    Object& roadObject = child(world, parent, "ExitRoad");
+    auto& path = roadObject.addComponent<engine::Path>();
+    path.points = roadPoints(f);
+    path.smooth = true;
+    // Four strips just outside the lot's edges; the north and south ones also cover the corners.
+    const float w = LotFrame::kRoadWidth;
+    const float inner = 0.05f;
+    const float spanX = 2 * (f.halfWidth + inner + w);
+    struct Strip {
+        const char* name;
+        Vec3 centre, size;
+    };
+    const Strip strips[] = {
+        {"North", {0, 0.5f, f.halfDepth + inner + w / 2}, {spanX, 1, w}},
+        {"South", {0, 0.5f, -(f.halfDepth + inner + w / 2)}, {spanX, 1, w}},
+        {"East", {f.halfWidth + inner + w / 2, 0.5f, 0}, {w, 1, 2 * (f.halfDepth + inner)}},
+        {"West", {-(f.halfWidth + inner + w / 2), 0.5f, 0}, {w, 1, 2 * (f.halfDepth + inner)}},
+    };
+    for (const Strip& s : strips) {
+        Object& o = child(world, roadObject, std::string("Road") + s.name, s.centre);
+        o.setLayer(layers.road);
+        box(o, s.size, true);
+        o.addComponent<Game::FinishPathTrigger>()._path = &path;
+    }
+    const Vec3 end = path.points.back();
+    Object& finish = child(world, parent, "Finish", end);
+    finish.setTag("Finish");
+    finish.setLayer(layers.finish);
+    box(finish, {3, 1, 3}, true, {0, 0.5f, 0});
+    auto& trigger = finish.addComponent<Game::CarFinishTrigger>();
+    trigger._vfx = &child(world, finish, "FinishBurst");
+    owner._carFinishTrigger = &trigger;
+}
+
+} // namespace
+
+Vec3 LotFrame::viewMin() const {
+    const float out = kRoadOffset + kRoadWidth * 0.5f + 1.0f;
+    return {-halfWidth - out, 0, -halfDepth - kRoadOffset - kFinishLane - 2.0f};
+}
+
+Vec3 LotFrame::viewMax() const {
+    const float out = kRoadOffset + kRoadWidth * 0.5f + 1.0f;
+    return {halfWidth + out, 0, halfDepth + out};
+}
+
+LotFrame lotFrame(const SwipeLevel& level) {
+    return {float(level.columns) * kCell * 0.5f, float(level.rows) * kCell * 0.5f};
+}
+
+Object& buildSwipeLevelTemplate(engine::World& world, const SwipeLevel& level, int index,
+                                const GameplayLayers& layers) {
+    Object& root = world.createTemplate("Level" + std::to_string(index + 1));
+    auto& owner = root.addComponent<Game::Level>();
+    Object& lot = child(world, root, "Lot");
+    for (size_t i = 0; i < level.pieces.size(); ++i)
+        addPiece(world, lot, level, level.pieces[i], int(i), layers, owner);
+    for (size_t i = 0; i < level.obstacles.size(); ++i)
+        addBlock(world, lot, level, level.obstacles[i], "Obstacle", int(i), layers, false);
+    for (size_t i = 0; i < level.hurdles.size(); ++i)
+        addBlock(world, lot, level, level.hurdles[i], "Hurdle", int(i), layers, true);
+    for (size_t i = 0; i < level.pedestrians.size(); ++i)
+        addPedestrian(world, lot, level, level.pedestrians[i], int(i), layers);
+    addRoad(world, root, lotFrame(level), layers, owner);
+    owner._levelWinvfx = &child(world, root, "WinBurst", {0, 1, 0});
+    owner._levelWinvfxtwo = &child(world, root, "WinBurstTwo", {0, 1, 0});
+    return root;
+}
+
+} // namespace content

@@ -1,0 +1,29 @@
+// Fewest swipes that clear a swipe-mode level, found by A* over the pieces' positions.
+#pragma once
+
+#include "content/swipe_board.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace content {
+
+struct SolveLimits {
+    size_t maxNodes = 3'000'000; // states kept in memory before the search gives up
+    int maxSwipes = 200;         // longer solutions are not looked for: NoSolution then means none this short
+};
+
+enum class SolveStatus { Solved, NoSolution, LimitReached };
+
+struct SolveResult {
+    SolveStatus status = SolveStatus::NoSolution;
+    std::vector<SwipeMove> moves; // a shortest solution, in order, when solved
+    size_t nodes = 0;             // states stored
+    size_t expanded = 0;          // states whose moves were tried
+};
+
+SolveResult solveSwipeLevel(const SwipeLevel& level, const SolveLimits& limits = {});
+
+const char* solveStatusName(SolveStatus status);
+
+} // namespace content

@@ -1,0 +1,28 @@
+// A piece's sensor: every collider entering the piece's trigger volume becomes a CollisionEvent that
+// says where the contact is and whether it lies ahead, behind or at the side. Off for good once the
+// piece takes the exit road.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "swipe/collision_event.h"
+
+namespace Game {
+
+class CollisionListener : public engine::Component {
+    HX_COMPONENT(CollisionListener)
+public:
+    bool isActive = true;
+    engine::Event<CollisionEvent> Collided;
+
+    void visit(engine::FieldVisitor& v) override { v.field("isActive", isActive); }
+    void onTriggerEnter(const engine::TriggerContact& contact) override;
+
+    void Disable() { isActive = false; }
+    // Reports a collider of `other` with world box [otherMin, otherMax] entering the volume, whose own
+    // world box is [selfMin, selfMax].
+    void sense(engine::ObjectRef other, engine::Vec3 otherMin, engine::Vec3 otherMax, engine::Vec3 selfMin,
+               engine::Vec3 selfMax);
+};
+
+} // namespace Game

@@ -1,0 +1,7 @@
+#include "swipe/effects.h"
+
+namespace Game {
+
+void playBurst(engine::ObjectRef object) { (void)object; }
+
+} // namespace Game

@@ -1,0 +1,311 @@
+// leveltool: solve, generate and check swipe-mode levels.
+#include "content/swipe_generator.h"
+#include "content/swipe_level.h"
+#include "content/swipe_level_check.h"
+#include "content/swipe_solver.h"
+#include "difficulty_curve.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace content;
+
+#ifndef HX_SOURCE_ASSETS
+#define HX_SOURCE_ASSETS "assets"
+#endif
+
+namespace {
+
+struct Args {
+    std::vector<std::string> positional;
+    std::map<std::string, std::string> options;
+    std::string error;
+
+    bool has(const std::string& name) const { return options.count(name) != 0; }
+    long number(const std::string& name, long fallback, long low, long high) {
+        auto it = options.find(name);
+        if (it == options.end()) return fallback;
+        char* end = nullptr;
+        const long v = std::strtol(it->second.c_str(), &end, 10);
+        if (it->second.empty() || *end != '\0' || v < low || v > high) {
+            if (error.empty())
+                error = "--" + name + " takes a whole number from " + std::to_string(low) + " to " +
+                        std::to_string(high) + ", not '" + it->second + "'";
+            return fallback;
+        }
+        return v;
+    }
+};
+
+Args parseArgs(int argc, char** argv, int first) {
+    Args args;
+    for (int i = first; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a.rfind("--", 0) == 0) {
+            if (i + 1 >= argc) {
+                args.error = a + " needs a value";
+                break;
+            }
+            args.options[a.substr(2)] = argv[++i];
+        } else {
+            args.positional.push_back(a);
+        }
+    }
+    return args;
+}
+
+std::string movesText(const std::vector<SwipeMove>& moves) {
+    std::string out;
+    for (const SwipeMove& m : moves) {
+        if (!out.empty()) out += ' ';
+        out += std::to_string(m.piece) + (m.direction == SwipeDirection::Forward ? "F" : "B");
+    }
+    return out;
+}
+
+double secondsSince(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+int cmdGenerate(Args& args) {
+    GenerateOptions o;
+    o.index = static_cast<int>(args.number("index", 0, 0, swipe_limits::kLevelCount - 1));
+    // --curve yes starts from the options the shipped set uses for this index.
+    if (args.has("curve") && o.index >= leveltool::kFirstGeneratedLevel) o = leveltool::curveOptions(o.index);
+    o.seed = static_cast<uint64_t>(args.number("seed", 1, 0, 1L << 40));
+    o.columns = static_cast<int>(args.number("columns", o.columns, swipe_limits::kMinColumns, swipe_limits::kMaxColumns));
+    o.rows = static_cast<int>(args.number("rows", o.rows, swipe_limits::kMinRows, swipe_limits::kMaxRows));
+    o.pieces = static_cast<int>(args.number("pieces", o.pieces, 1, swipe_limits::kMaxPieces));
+    o.obstacles = static_cast<int>(args.number("obstacles", o.obstacles, 0, swipe_limits::kMaxBlockers));
+    o.hurdles = static_cast<int>(args.number("hurdles", o.hurdles, 0, swipe_limits::kMaxBlockers));
+    o.pedestrians = static_cast<int>(args.number("pedestrians", o.pedestrians, 0, swipe_limits::kMaxPedestrians));
+    o.minSwipes = static_cast<int>(args.number("min-swipes", o.minSwipes, 0, 200));
+    o.maxSwipes = static_cast<int>(args.number("max-swipes", o.maxSwipes, 0, 200));
+    o.depth = static_cast<int>(args.number("depth", o.depth, 0, 200));
+    o.blocked = static_cast<int>(args.number("blocked", o.blocked, 0, swipe_limits::kMaxPieces));
+    o.longPercent = static_cast<int>(args.number("long", o.longPercent, 0, 100));
+    o.rounds = static_cast<int>(args.number("rounds", o.rounds, 1, 1000000));
+    o.nodeLimit = static_cast<size_t>(args.number("nodes", static_cast<long>(o.nodeLimit), 1000, 100000000));
+    if (!args.error.empty()) {
+        std::fprintf(stderr, "leveltool generate: %s\n", args.error.c_str());
+        return 2;
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    GeneratedLevel g = generateSwipeLevel(o);
+    if (!g.ok) {
+        std::fprintf(stderr, "leveltool generate: no level after %d changes: %s\n", g.rounds, g.problem.c_str());
+        return 1;
+    }
+    std::fprintf(stderr, "pieces %zu, minimum %zu swipes, depth %d, blocked %d, changes %d, %.2f s\n  %s\n",
+                 g.level.pieces.size(), g.solution.size(), g.depth, g.blocked, g.rounds, secondsSince(t0),
+                 movesText(g.solution).c_str());
+    const std::string text = writeSwipeLevel(g.level);
+    if (args.has("out")) {
+        std::ofstream f(args.options["out"], std::ios::binary);
+        f << text;
+        if (!f) {
+            std::fprintf(stderr, "leveltool generate: cannot write %s\n", args.options["out"].c_str());
+            return 1;
+        }
+    } else {
+        std::fputs(text.c_str(), stdout);
+    }
+    return 0;
+}
+
+std::string describeMove(const SwipeMove& m) {
+    return "piece " + std::to_string(m.piece) + (m.direction == SwipeDirection::Forward ? " forward" : " backward");
+}
+
+SolveLimits solveLimits(Args& args) {
+    SolveLimits limits;
+    limits.maxNodes = static_cast<size_t>(args.number("nodes", static_cast<long>(limits.maxNodes), 1000, 200000000));
+    return limits;
+}
+
+int cmdSolve(Args& args) {
+    if (args.positional.size() != 1) {
+        std::fprintf(stderr, "usage: leveltool solve FILE [--nodes N]\n");
+        return 2;
+    }
+    const SolveLimits limits = solveLimits(args);
+    if (!args.error.empty()) {
+        std::fprintf(stderr, "leveltool solve: %s\n", args.error.c_str());
+        return 2;
+    }
+    const SwipeLevelLoad load = loadSwipeLevelFile(args.positional[0]);
+    if (!load.ok()) {
+        std::fprintf(stderr, "%s\n", load.error.c_str());
+        return 1;
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    const SolveResult r = solveSwipeLevel(*load.level, limits);
+    const double seconds = secondsSince(t0);
+    std::printf("%s: %zu pieces, %s, %zu states stored, %zu expanded, %.3f ms\n", args.positional[0].c_str(),
+                load.level->pieces.size(), solveStatusName(r.status), r.nodes, r.expanded, seconds * 1000);
+    if (r.status != SolveStatus::Solved) return 1;
+    std::printf("minimum swipes: %zu, depth %d, %d pieces blocked at the start\n", r.moves.size(),
+                removalDepth(*load.level, r.moves), blockedAtStart(*load.level));
+    for (size_t i = 0; i < r.moves.size(); ++i) std::printf("%3zu. %s\n", i + 1, describeMove(r.moves[i]).c_str());
+    return 0;
+}
+
+std::string levelDirectory(Args& args) {
+    return args.has("dir") ? args.options["dir"] : std::string(HX_SOURCE_ASSETS) + "/levels/swipe";
+}
+
+bool writeText(const std::string& path, const std::string& text) {
+    std::ofstream f(path, std::ios::binary);
+    f << text;
+    return static_cast<bool>(f);
+}
+
+int cmdGenerateAll(Args& args) {
+    const std::string dir = levelDirectory(args);
+    const int from = static_cast<int>(args.number("from", leveltool::kFirstGeneratedLevel,
+                                                  leveltool::kFirstGeneratedLevel, swipe_limits::kLevelCount - 1));
+    const int to = static_cast<int>(args.number("to", swipe_limits::kLevelCount - 1, from, swipe_limits::kLevelCount - 1));
+    const int jobs = static_cast<int>(args.number("jobs", std::max(1u, std::thread::hardware_concurrency()), 1, 256));
+    if (!args.error.empty()) {
+        std::fprintf(stderr, "leveltool generate-all: %s\n", args.error.c_str());
+        return 2;
+    }
+    constexpr int kAttempts = 60;
+    // Every level is made on its own from its index and try number, so the set does not depend on the
+    // number of jobs; a level alike to an earlier one moves on to its next try.
+    struct Made {
+        GeneratedLevel level;
+        int attempt = -1;
+    };
+    std::vector<Made> made(static_cast<size_t>(to + 1));
+    auto makeFrom = [&](int index, int firstAttempt) {
+        Made m;
+        for (int a = firstAttempt; a < kAttempts; ++a) {
+            content::GenerateOptions o = leveltool::curveOptions(index);
+            o.seed = leveltool::curveSeed(index, a);
+            GeneratedLevel g = generateSwipeLevel(o);
+            if (g.ok) {
+                m.level = std::move(g);
+                m.attempt = a;
+                return m;
+            }
+            m.level.problem = g.problem;
+        }
+        return m;
+    };
+    std::atomic<int> next{from};
+    std::vector<std::thread> workers;
+    for (int j = 0; j < jobs; ++j)
+        workers.emplace_back([&] {
+            for (int index = next++; index <= to; index = next++) made[static_cast<size_t>(index)] = makeFrom(index, 0);
+        });
+    for (std::thread& w : workers) w.join();
+
+    std::vector<SwipeLevel> earlier;
+    for (int index = 0; index < from; ++index) {
+        const SwipeLevelLoad load = loadSwipeLevelFile(dir + "/" + swipeLevelFileName(index));
+        if (load.ok()) earlier.push_back(*load.level);
+    }
+    int failures = 0;
+    for (int index = from; index <= to; ++index) {
+        Made& m = made[static_cast<size_t>(index)];
+        auto alike = [&] {
+            return std::any_of(earlier.begin(), earlier.end(),
+                               [&](const SwipeLevel& e) { return sameLayout(e, m.level.level); });
+        };
+        while (m.attempt >= 0 && alike()) m = makeFrom(index, m.attempt + 1);
+        if (m.attempt < 0) {
+            std::printf("%3d  FAILED: %s\n", index, m.level.problem.c_str());
+            ++failures;
+            continue;
+        }
+        earlier.push_back(m.level.level);
+        const std::string path = dir + "/" + swipeLevelFileName(index);
+        if (!writeText(path, writeSwipeLevel(m.level.level))) {
+            std::printf("%3d  FAILED: cannot write %s\n", index, path.c_str());
+            ++failures;
+            continue;
+        }
+        const SwipeLevel& l = m.level.level;
+        std::printf("%3d  %dx%-2d pieces %2zu  swipes %2zu  depth %2d  blocked %2d  obstacles %zu  hurdles %zu  "
+                    "pedestrians %zu  try %d\n",
+                    index, l.columns, l.rows, l.pieces.size(), m.level.solution.size(), m.level.depth, m.level.blocked,
+                    l.obstacles.size(), l.hurdles.size(), l.pedestrians.size(), m.attempt);
+    }
+    std::printf("generated levels %d to %d into %s, %d failed\n", from, to, dir.c_str(), failures);
+    return failures == 0 ? 0 : 1;
+}
+
+// The seam for the last proof: when the game can be played headless, this plays the solution as swipes
+// and reports whether the level was won. Until then it is empty and the check says so.
+GameReplay headlessGameReplay() { return {}; }
+
+int cmdCheck(Args& args) {
+    const std::string dir = args.positional.empty() ? levelDirectory(args) : args.positional[0];
+    const SolveLimits limits = solveLimits(args);
+    if (!args.error.empty()) {
+        std::fprintf(stderr, "leveltool check: %s\n", args.error.c_str());
+        return 2;
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    const LevelSetCheck result = checkLevelDirectory(dir, limits, headlessGameReplay());
+    std::printf("level  pieces  minimum  depth  budget  verdict\n");
+    int bosses = 0, bossesWithin = 0;
+    for (const LevelVerdict& v : result.levels) {
+        std::string budget = "-";
+        std::string verdict = v.ok() ? "ok" : "FAILED: " + v.problem;
+        if (v.budget) {
+            ++bosses;
+            bossesWithin += v.ok();
+            budget = std::to_string(*v.budget);
+            if (v.ok())
+                verdict += " (boss: " + std::to_string(usableSwipes(*v.budget)) + " usable, margin " +
+                           std::to_string(usableSwipes(*v.budget) - v.minSwipes) + ")";
+        }
+        const std::string minimum = v.status == SolveStatus::Solved ? std::to_string(v.minSwipes) : "-";
+        std::printf("%5d  %6d  %7s  %5d  %6s  %s\n", v.index, v.pieces, minimum.c_str(), v.depth, budget.c_str(),
+                    verdict.c_str());
+    }
+    std::printf("%zu levels: %zu passed, %d failed; boss levels within budget: %d of %d; %.2f s\n",
+                result.levels.size(), result.levels.size() - static_cast<size_t>(result.failures), result.failures,
+                bossesWithin, bosses, secondsSince(t0));
+    std::printf(result.replayedInGame ? "replay of every solution in the headless game: done\n"
+                                      : "replay of the solutions in the headless game: not yet run (the game is not "
+                                        "playable yet)\n");
+    return result.failures == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string command = argc > 1 ? argv[1] : "";
+    Args args = parseArgs(argc, argv, 2);
+    if (!args.error.empty() && command != "") {
+        std::fprintf(stderr, "leveltool %s: %s\n", command.c_str(), args.error.c_str());
+        return 2;
+    }
+    if (command == "solve") return cmdSolve(args);
+    if (command == "generate") return cmdGenerate(args);
+    if (command == "generate-all") return cmdGenerateAll(args);
+    if (command == "check") return cmdCheck(args);
+    std::fprintf(stderr,
+                 "usage: leveltool COMMAND ...\n"
+                 "  solve FILE [--nodes N]          fewest swipes that clear the level, and the swipes\n"
+                 "  generate --seed N --index I [--columns C --rows R --pieces P --obstacles O --hurdles H\n"
+                 "           --pedestrians W --min-swipes S --max-swipes M --blocked B --depth D --long PCT\n"
+                 "           --rounds K --nodes N] [--out FILE]\n"
+                 "      min-swipes above the piece count plants rings that cost one extra swipe each;\n"
+                 "      depth is the longest chain of pieces waiting on one another; blocked counts pieces\n"
+                 "      that cannot leave with the first swipe\n"
+                 "  generate-all [--dir DIR] [--from I] [--to J] [--jobs N]   remake levels 12 to 199\n"
+                 "  check [DIR] [--nodes N]          prove every level; non-zero exit on any failure\n");
+    return 2;
+}
