@@ -1,5 +1,7 @@
 #include "content/swipe_level_template.h"
 
+#include "content/swipe_dressing.h"
+
 #include "ambient/npc_hit.h"
 #include "ambient/randommove.h"
 #include "platform/core/world.h"
@@ -202,6 +204,7 @@ Object& buildSwipeLevelTemplate(engine::World& world, const SwipeLevel& level, i
     addRoad(world, root, lotFrame(level), layers, owner);
     owner._levelWinvfx = &child(world, root, "WinBurst", {0, 1, 0});
     owner._levelWinvfxtwo = &child(world, root, "WinBurstTwo", {0, 1, 0});
+    dressSwipeLevel(world.engine(), root, level, index);
     return root;
 }
 
