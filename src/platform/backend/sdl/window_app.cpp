@@ -214,6 +214,11 @@ int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& 
                 firstDrawn = true;
                 timing.firstFrameSinceStart =
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count();
+                // The start-up benchmark waits for this line.
+                if (options.benchFrames > 0) {
+                    std::printf("first frame drawn\n");
+                    std::fflush(stdout);
+                }
             }
             if (timedShot) break;
             if (recorder && !recorder->good()) {
