@@ -1,5 +1,7 @@
 #include "platform/backend/sdl/effects_pass.h"
 
+#include "platform/backend/sdl/stream_buffer.h"
+
 #include <cmath>
 
 namespace engine::sdl {
@@ -110,16 +112,6 @@ std::string EffectsPass::init(bool gles) {
     return {};
 }
 
-void EffectsPass::upload(GLuint buffer, GLsizeiptr& capacity) {
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    GLsizeiptr bytes = GLsizeiptr(staging_.size() * sizeof(float));
-    if (bytes > capacity) {
-        capacity = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, capacity, nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, staging_.data());
-}
-
 void EffectsPass::drawShadows(const render::RenderFrame& frame, const Mat4& viewProjection) {
     if (frame.shadows.empty()) return;
     staging_.clear();
@@ -130,7 +122,7 @@ void EffectsPass::drawShadows(const render::RenderFrame& frame, const Mat4& view
                             n * s.halfExtent.y, c * s.halfExtent.y, s.opacity};
         staging_.insert(staging_.end(), v, v + 8);
     }
-    upload(shadowInstances_, shadowCapacity_);
+    streamUpload(shadowInstances_, shadowCapacity_, staging_);
     shadowProgram_.use();
     glUniformMatrix4fv(shadowProgram_.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
     glBindVertexArray(shadowVao_);
@@ -146,7 +138,7 @@ void EffectsPass::drawParticles(const render::RenderFrame& frame, const Mat4& vi
                             p.color.r,    p.color.g,    p.color.b,    p.color.a};
         staging_.insert(staging_.end(), v, v + 8);
     }
-    upload(particleInstances_, particleCapacity_);
+    streamUpload(particleInstances_, particleCapacity_, staging_);
     particleProgram_.use();
     glUniformMatrix4fv(particleProgram_.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
     glUniform3f(particleProgram_.uniform("uRight"), frame.cameraRight.x, frame.cameraRight.y, frame.cameraRight.z);

@@ -22,7 +22,6 @@ public:
     void drawParticles(const render::RenderFrame& frame, const Mat4& viewProjection);
 
 private:
-    void upload(GLuint buffer, GLsizeiptr& capacity);
     ShaderProgram shadowProgram_;
     ShaderProgram particleProgram_;
     GLuint corners_ = 0;

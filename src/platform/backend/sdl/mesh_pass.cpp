@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/mesh_pass.h"
 
+#include "platform/backend/sdl/stream_buffer.h"
 #include "platform/render/primitive_geometry.h"
 
 #include <cmath>
@@ -60,6 +61,22 @@ void main() {
 }
 )";
 
+struct InstanceAttribute {
+    GLuint location;
+    GLint size;
+    int offset; // floats into an instance
+};
+constexpr InstanceAttribute kInstanceAttributes[] = {{2, 4, 0},  {3, 4, 4},  {4, 4, 8},  {5, 4, 12}, {6, 3, 16},
+                                                     {7, 3, 19}, {8, 3, 22}, {9, 4, 25}, {10, 3, 29}};
+
+// The bound vertex array's instance attributes, reading from instance `first` of the bound buffer on.
+void pointInstances(size_t first) {
+    const GLsizei stride = kInstanceFloats * sizeof(float);
+    for (const InstanceAttribute& a : kInstanceAttributes)
+        glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>((first * kInstanceFloats + size_t(a.offset)) * sizeof(float)));
+}
+
 render::Geometry geometryOf(int primitive, bool smooth) {
     using render::Primitive;
     switch (Primitive(primitive)) {
@@ -119,20 +136,11 @@ std::string MeshPass::init(bool gles) {
             glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(render::GeometryVertex),
                                   reinterpret_cast<void*>(sizeof(Vec3)));
             glBindBuffer(GL_ARRAY_BUFFER, instances_);
-            const GLsizei stride = kInstanceFloats * sizeof(float);
-            struct Attribute {
-                GLuint location;
-                GLint size;
-                int offset;
-            };
-            const Attribute attributes[] = {{2, 4, 0},  {3, 4, 4},  {4, 4, 8},  {5, 4, 12}, {6, 3, 16},
-                                            {7, 3, 19}, {8, 3, 22}, {9, 4, 25}, {10, 3, 29}};
-            for (const Attribute& a : attributes) {
+            for (const InstanceAttribute& a : kInstanceAttributes) {
                 glEnableVertexAttribArray(a.location);
-                glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, stride,
-                                      reinterpret_cast<void*>(size_t(a.offset) * sizeof(float)));
                 glVertexAttribDivisor(a.location, 1);
             }
+            pointInstances(0);
         }
     }
     glBindVertexArray(0);
@@ -156,13 +164,7 @@ void MeshPass::draw(const render::RenderFrame& frame, const Mat4& viewProjection
             staging_.insert(staging_.end(), rest, rest + 7);
         }
     }
-    glBindBuffer(GL_ARRAY_BUFFER, instances_);
-    GLsizeiptr bytes = GLsizeiptr(staging_.size() * sizeof(float));
-    if (bytes > instanceCapacity_) {
-        instanceCapacity_ = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, staging_.data());
+    streamUpload(instances_, instanceCapacity_, staging_);
 
     program_.use();
     glUniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
@@ -181,13 +183,7 @@ void MeshPass::draw(const render::RenderFrame& frame, const Mat4& viewProjection
         glBindVertexArray(b.vao);
         // Point this batch's instance attributes at its slice of the shared buffer.
         glBindBuffer(GL_ARRAY_BUFFER, instances_);
-        const GLsizei stride = kInstanceFloats * sizeof(float);
-        const size_t base = first * kInstanceFloats * sizeof(float);
-        const int offsets[] = {0, 4, 8, 12, 16, 19, 22, 25, 29};
-        const int sizes[] = {4, 4, 4, 4, 3, 3, 3, 4, 3};
-        for (int a = 0; a < 9; ++a)
-            glVertexAttribPointer(GLuint(2 + a), sizes[a], GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<void*>(base + size_t(offsets[a]) * sizeof(float)));
+        pointInstances(first);
         glDrawArraysInstanced(GL_TRIANGLES, 0, b.vertexCount, GLsizei(count));
         ++drawCalls_;
         first += count;

@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/ui_pass.h"
 
+#include "platform/backend/sdl/stream_buffer.h"
 #include "platform/backend/sdl/text_atlas.h"
 #include "platform/core/log.h"
 #include "platform/media/png.h"
@@ -150,13 +151,7 @@ void UiPass::draw(const std::vector<UiQuad>& quads, Vec2 screen) {
         corner(1, 1);
         corner(-1, 1);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, vertices_);
-    GLsizeiptr bytes = GLsizeiptr(staging_.size() * sizeof(float));
-    if (bytes > capacity_) {
-        capacity_ = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, capacity_, nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, staging_.data());
+    streamUpload(vertices_, capacity_, staging_);
 
     program_.use();
     glUniform2f(program_.uniform("uScreen"), screen.x, screen.y);
