@@ -92,6 +92,7 @@ TEST(Runner, MalformedLinesAreReportedWithWhatWasExpected) {
     const Case cases[] = {
         {"launch\nframes many\n", "expected a number of frames"},
         {"launch\ntouch wiggle 1 2\n", "expected a phase"},
+        {"launch\ntouch began 1 2 0 9\n", "expected: touch PHASE X Y [FINGER]"},
         {"jump 3\n", "unknown command `jump`"},
         {"frames 2\n", "use `launch` first"},
         {"launch Nowhere\n", "no scene named \"Nowhere\""},

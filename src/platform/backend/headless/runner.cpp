@@ -332,14 +332,15 @@ private:
             if (!parseFloat(w[1], s) || s < 0) bad("expected seconds, found " + w[1]);
             advance(int(std::ceil(s * float(fps_) - 1e-4f)));
         } else if (cmd == "touch") {
-            need(3, 4, "touch PHASE X Y [FINGER]");
+            need(2, 4, "touch PHASE X Y [FINGER]");
             bool ok = false;
             TouchPhase phase = parsePhase(w[1], ok);
             if (!ok) bad("expected a phase (began, moved, stationary, ended, cancelled), found " + w[1]);
             size_t at = 2;
             Vec2 p = pointAt(at);
             int finger = 0;
-            if (at < w.size() && (!parseNumber(w[at], finger) || finger < 0)) bad("expected a finger id, found " + w[at]);
+            if (at < w.size() && (!parseNumber(w[at++], finger) || finger < 0)) bad("expected a finger id, found " + w[at - 1]);
+            if (at != w.size()) bad("expected: touch PHASE X Y [FINGER]");
             touch(phase, p, finger);
         } else if (cmd == "mouse") {
             need(2, 3, "mouse down|up|move X Y");
