@@ -3,6 +3,7 @@
 #include "platform/backend/headless/runner.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/services/analytics.h"
 #include "platform/services/settings_store.h"
 
 #include <charconv>
@@ -151,10 +152,12 @@ int playHeadless(const Options& o, const fs::path& assets) {
     eo.screenSize = o.screen;
     engine::Engine engine(eo);
     engine.setAssetsDirectory(assets);
-    auto store = std::make_shared<engine::SettingsStore>(o.storeDir.empty() ? engine::defaultDataDirectory()
-                                                                            : fs::path(o.storeDir));
+    fs::path dataDir = o.storeDir.empty() ? engine::defaultDataDirectory() : fs::path(o.storeDir);
+    auto store = std::make_shared<engine::SettingsStore>(dataDir);
     engine.setSettings(store);
     content::installGame(engine);
+    // A real run keeps its analytics events in the player's data directory; scripts only record them.
+    engine::analytics(engine).setBackend(std::make_unique<engine::FileAnalytics>(dataDir));
     engine.scenes().loadNow(0);
     const int frames = int(o.headlessSeconds * 60.0f);
     for (int i = 0; i < frames; ++i) {

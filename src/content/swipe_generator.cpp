@@ -1,6 +1,7 @@
-// Generation: reserve the pedestrians' walks, stand the obstacles and hurdles, lay the pieces so that each
-// has a way out past the ones laid before it (cleared in the reverse order, the lot is always solvable),
-// then hill-climb: move one piece, keep the change when the lot is solvable and at least as deep.
+// Generation: reserve the pedestrians' walks, plant the rings, stand the obstacles and hurdles, lay the
+// pieces so that each has a way out past the ones laid before it (cleared in the reverse order, the lot is
+// always solvable), then hill-climb: move one piece, keep the change when the lot stays solvable and
+// needs at least as many swipes, with at least as deep a chain.
 // A random number generator of our own keeps every level reproducible on any standard library.
 #include "content/swipe_generator.h"
 
@@ -216,6 +217,7 @@ struct Rating {
     int depth = 0;
     int blocked = 0;
     std::vector<SwipeMove> moves;
+    // More swipes first, then a deeper chain, then more pieces stuck at the start.
     int score() const { return solved ? swipes * 100000 + depth * 100 + blocked : -1; }
 };
 
@@ -244,7 +246,7 @@ int blockedAtStart(const SwipeLevel& level) {
 
 int removalDepth(const SwipeLevel& level, std::span<const SwipeMove> solution) {
     SwipeBoard board(level);
-    // wave[c]: the chain length of the last swipe that left cell c.
+    // freedAt[c]: the chain length of the last swipe that left cell c.
     std::vector<int> freedAt(static_cast<size_t>(level.columns * level.rows), 0);
     std::vector<int> pieceWave(level.pieces.size(), 0);
     auto index = [&](GridCell c) { return static_cast<size_t>(c.row * level.columns + c.column); };

@@ -1,6 +1,6 @@
-// Makes swipe-mode levels: pieces are laid one by one so that each has a way out past the ones laid
-// before it (which proves the lot solvable), then single pieces are moved while the solver says the lot
-// is at least as deep as before, until it is as hard as asked.
+// Makes swipe-mode levels: rings that cost an extra swipe are planted, pieces are laid one by one so that
+// each has a way out past the ones laid before it (which proves the lot solvable), then single pieces are
+// moved while the solver says the lot is no easier, until it is as hard as asked.
 #pragma once
 
 #include "content/swipe_solver.h"
@@ -20,7 +20,7 @@ struct GenerateOptions {
     int obstacles = 0;
     int hurdles = 0;
     int pedestrians = 0;
-    int minSwipes = 0;    // the shortest solution must be at least this long
+    int minSwipes = 0;    // the shortest solution must be at least this long; above `pieces` plants rings
     int maxSwipes = 0;    // ... and at most this long (0: no bound but a boss budget)
     int blocked = 0;      // pieces that cannot leave with the first swipe, at least
     int depth = 0;        // length of the longest chain of pieces waiting for one another, at least

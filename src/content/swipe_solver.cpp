@@ -134,9 +134,11 @@ SolveResult solveSwipeLevel(const SwipeLevel& level, const SolveLimits& limits) 
             const Key key = nodes[current].key;
             const int g = nodes[current].g;
             load(key);
+            const int onLot = board.piecesOnLot();
             if (nodes[current].h == Node::kUnknown) {
                 const int stuck = board.stuckGroups();
-                nodes[current].h = static_cast<uint16_t>(board.piecesOnLot() + std::min(stuck, 1000));
+                if (stuck == SwipeBoard::kWalledIn) continue; // cannot happen past the check above; a dead end
+                nodes[current].h = static_cast<uint16_t>(onLot + stuck);
             }
             const size_t estimate = static_cast<size_t>(g) + nodes[current].h;
             if (estimate > f) {
@@ -156,7 +158,8 @@ SolveResult solveSwipeLevel(const SwipeLevel& level, const SolveLimits& limits) 
             for (int i = 0; i < n; ++i) {
                 if (!board.onLot(i)) continue;
                 for (int d = 0; d < 2; ++d) {
-                    const SwipeBoard::Drive drive = board.preview(i, d ? SwipeDirection::Backward : SwipeDirection::Forward);
+                    const SwipeBoard::Drive drive =
+                        board.preview(i, d ? SwipeDirection::Backward : SwipeDirection::Forward);
                     if (!drive.moved()) continue;
                     const Key next = withSlot(key, i, drive.to);
                     uint32_t at = index.find(next, nodes);
@@ -178,8 +181,8 @@ SolveResult solveSwipeLevel(const SwipeLevel& level, const SolveLimits& limits) 
                     child.backward = static_cast<uint8_t>(d);
                     // Until the child's own estimate is worked out, its pieces on the lot bound it from below;
                     // a child is never queued below its parent, which keeps the queue's order (pathmax).
-                    const int onLot = board.piecesOnLot() - (drive.left() ? 1 : 0);
-                    push(at, std::max(f, static_cast<size_t>(g + 1) + (child.h == Node::kUnknown ? onLot : child.h)));
+                    const int bound = child.h == Node::kUnknown ? onLot - (drive.left() ? 1 : 0) : child.h;
+                    push(at, std::max(f, static_cast<size_t>(g + 1 + bound)));
                 }
             }
         }

@@ -97,6 +97,7 @@ TEST(Runner, MalformedLinesAreReportedWithWhatWasExpected) {
         {"launch Nowhere\n", "no scene named \"Nowhere\""},
         {"store K 99999999999\n", "32-bit integer"},
         {"launch\nexpect-active Menu maybe\n", "expected true or false"},
+        {"launch\nexpect-event begin Level 1\n", "expected a status (start or fail)"},
     };
     for (const Case& c : cases) {
         ScriptRun r = play(c.script);

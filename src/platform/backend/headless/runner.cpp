@@ -4,6 +4,7 @@
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/services/analytics.h"
 #include "platform/services/settings_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -427,9 +428,21 @@ void Runner::expectText(const std::string& path, const std::string& want) {
 }
 
 void Runner::expectEvent(const std::string& status, const std::string& text) {
-    (void)status;
-    (void)text;
-    bad("expect-event needs the analytics service, which this build does not have yet");
+    ProgressionStatus wanted;
+    if (status == progressionStatusName(ProgressionStatus::Start))
+        wanted = ProgressionStatus::Start;
+    else if (status == progressionStatusName(ProgressionStatus::Fail))
+        wanted = ProgressionStatus::Fail;
+    else
+        bad(std::string("expected a status (") + progressionStatusName(ProgressionStatus::Start) + " or " +
+            progressionStatusName(ProgressionStatus::Fail) + "), found " + status);
+    RecordingAnalytics* recording = analytics(game()).recording();
+    if (!recording) failed("the analytics service does not record events in this run");
+    if (recording->contains(wanted, text)) return;
+    std::string seen;
+    for (const auto& e : recording->events())
+        seen += std::string(seen.empty() ? "" : ", ") + progressionStatusName(e.status) + " \"" + e.text + "\"";
+    failed(seen.empty() ? "no analytics event was sent" : "events sent: " + seen);
 }
 
 } // namespace
