@@ -1,5 +1,6 @@
 // The swipe mode's scene "GamePlay": the camera over the lot, the input and picking, the loader with
 // the template of the level to play, the scenery, the panel managers and the interface.
+#include "app/build_settings.h"
 #include "content/gameplay_layers.h"
 #include "content/gameplay_powerups.h"
 #include "content/gameplay_ui.h"
@@ -7,7 +8,6 @@
 #include "content/swipe_level.h"
 #include "content/swipe_level_template.h"
 #include "content/swipe_scenery.h"
-#include "app/build_settings.h"
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_system.h"

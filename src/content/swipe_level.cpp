@@ -3,6 +3,7 @@
 
 #include "content/text.h"
 #include "platform/core/data_reader.h"
+#include "swipe/level_rules.h"
 
 #include <array>
 #include <cstdio>
@@ -69,12 +70,12 @@ engine::Vec3 pieceCentre(const SwipeLevel& level, const SwipePiece& p) {
     return (cellCentre(level, p.tail) + cellCentre(level, pieceCell(p, p.length - 1))) * 0.5f;
 }
 
-bool isBossLevel(int levelIndex) { return bossMoveBudget(levelIndex).has_value(); }
+// The game's own tables, so the level tool holds boss levels to the budgets the player gets.
+bool isBossLevel(int levelIndex) { return Game::isBossLevel(levelIndex); }
 
 std::optional<int> bossMoveBudget(int levelIndex) {
-    static constexpr std::array<int, 10> budgets{21, 23, 22, 23, 24, 27, 30, 35, 36, 70};
-    if (levelIndex < 4 || levelIndex > 49 || levelIndex % 5 != 4) return std::nullopt;
-    return budgets[static_cast<size_t>(levelIndex / 5)];
+    if (!Game::isBossLevel(levelIndex)) return std::nullopt;
+    return Game::moveBudget(levelIndex);
 }
 
 std::vector<GridCell> pedestrianCells(const SwipePedestrian& p) {

@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/path/path_cart.h"
+#include "platform/physics/collider.h"
 #include "platform/tween/tween_system.h"
 #include "store/stored.h"
 #include "swipe/car_collision_handler.h"
@@ -22,10 +23,6 @@ float support(engine::Vec3 boxMin, engine::Vec3 boxMax, engine::Vec3 d) {
     float s = 0;
     for (int i = 0; i < 3; ++i) s += d[i] * (d[i] >= 0 ? boxMax[i] : boxMin[i]);
     return s;
-}
-
-bool hasVolume(engine::Vec3 boxMin, engine::Vec3 boxMax) {
-    return boxMax.x > boxMin.x && boxMax.y > boxMin.y && boxMax.z > boxMin.z;
 }
 
 } // namespace
@@ -95,18 +92,51 @@ void Car::OnCollided(const CollisionEvent& e) {
     Movable* body = _movable.get();
     const bool driving = body && body->drivingThisStep();
     if (body) body->StopMoving();
+    // A physics step reports its contacts in no order of distance: one that carried a driving piece
+    // through a blocker and onto the road reports both. They are taken nearest first after the step.
+    if (driving && engine().time().inFixedStep) {
+        _driveContacts.push_back(e);
+        return;
+    }
+    handleContact(e, driving);
+}
+
+void Car::resolveDriveContacts() {
+    if (_driveContacts.empty()) return;
+    std::vector<CollisionEvent> contacts = std::move(_driveContacts);
+    _driveContacts.clear();
+    const engine::Vec3 m = _movable ? _movable->_moveDirection.normalized() : engine::Vec3{};
+    auto near = [&m](const CollisionEvent& c) { return -support(c.OtherMin, c.OtherMax, -m); };
+    std::stable_sort(contacts.begin(), contacts.end(),
+                     [&](const CollisionEvent& a, const CollisionEvent& b) { return near(a) < near(b); });
+    bool stopped = false;
+    for (const CollisionEvent& c : contacts) {
+        CollisionListener* l = _collisionListener.get();
+        if (l && !l->isActive) break; // on the road now
+        // Once stopped, what lies wholly beyond the piece's front was never reached.
+        if (stopped && near(c) >= frontAlongDrive() - 1e-4f) continue;
+        handleContact(c, true);
+        stopped = true;
+    }
+}
+
+void Car::handleContact(const CollisionEvent& e, bool driving) {
     engine::Object* other = e.OtherObject.get();
     if (other)
         if (FinishPathTrigger* road = other->getComponent<FinishPathTrigger>()) {
             takeExitRoad(*road, e);
             return;
         }
-    // The physics step may have carried a driving piece into (or past) what it hit; it goes back to
-    // where it first touched, so the back-off below leaves the two apart and the next drive into the
-    // same blocker is seen again.
-    if (driving) settleAgainst(e);
-    if (other && other->getComponent<Car>() && CarCollisionHandler::CheckIsHitFromSides(e.DotProduct)) {
-        if (body) body->waitingForTrack();
+    // The step may have carried a driving piece into (or past) what it hit. Back where it first touched,
+    // the contact is measured again there, so a head-on hit backs off and leaves the two apart, and the
+    // next drive into the same blocker is seen again.
+    CollisionEvent hit = e;
+    if (driving && settleAgainst(e)) {
+        const engine::Transform& t = transform();
+        hit = CollisionEvent::measure(t.position(), t.forward(), e.OtherMin, e.OtherMax, e.OtherObject);
+    }
+    if (other && other->getComponent<Car>() && CarCollisionHandler::CheckIsHitFromSides(hit.DotProduct)) {
+        if (Movable* body = _movable.get()) body->waitingForTrack();
         engine::log::info("Car Collision Handler");
         if (CarSFXController* sfx = _carSfxController.get()) sfx->PlayOtherCarCollisionReaction();
     }
@@ -114,26 +144,35 @@ void Car::OnCollided(const CollisionEvent& e) {
         sfx->StopEngineSFX();
         sfx->PlayCollisionSFX();
     }
-    if (CarCollisionHandler* handler = _carCollisionHandler.get()) handler->HandleCollision(e);
-    if (CarVFXController* vfx = _carVFXController.get()) vfx->PlayCollisionVFX(e);
+    if (CarCollisionHandler* handler = _carCollisionHandler.get()) handler->HandleCollision(hit);
+    if (CarVFXController* vfx = _carVFXController.get()) vfx->PlayCollisionVFX(hit);
 }
 
-void Car::settleAgainst(const CollisionEvent& e) {
+float Car::frontAlongDrive() const {
+    const engine::Collider* own = object().getComponent<engine::Collider>();
+    if (!own || !_movable) return 0;
+    const engine::physics::Aabb box = own->bounds();
+    return support(box.min, box.max, _movable->_moveDirection.normalized());
+}
+
+bool Car::settleAgainst(const CollisionEvent& e) {
     Movable* body = _movable.get();
-    if (!body || !hasVolume(e.SelfMin, e.SelfMax)) return;
+    const engine::Collider* own = object().getComponent<engine::Collider>();
+    if (!body || !own) return false;
     const engine::Vec3 m = body->_moveDirection.normalized();
     engine::Transform& t = transform();
     const engine::Vec3 now = t.position();
     const engine::Vec3 from = body->sweepStart();
     const float travel = engine::dot(now - from, m);
-    if (travel <= 0) return;
+    if (travel <= 0) return false;
     // Only what lay ahead of the drive was driven into; a hit from behind is the other's business.
-    if (engine::dot((e.OtherMin + e.OtherMax) * 0.5f - from, m) <= 0) return;
-    const float front = support(e.SelfMin, e.SelfMax, m);
+    if (engine::dot((e.OtherMin + e.OtherMax) * 0.5f - from, m) <= 0) return false;
     const float otherNear = -support(e.OtherMin, e.OtherMax, -m);
     // Never further back than where this step's sweep began.
-    const float shift = std::min(front - otherNear, travel);
-    if (shift > 0) t.setPosition(now - m * shift);
+    const float shift = std::min(frontAlongDrive() - otherNear, travel);
+    if (shift <= 0) return false;
+    t.setPosition(now - m * shift);
+    return true;
 }
 
 void Car::takeExitRoad(FinishPathTrigger& road, const CollisionEvent& e) {

@@ -45,6 +45,8 @@ public:
 
     void visit(engine::FieldVisitor& v) override;
     void start() override;
+    void fixedUpdate() override { resolveDriveContacts(); }
+    void update() override { resolveDriveContacts(); }
     void onDestroy() override;
 
     void LoadSelectedPack();
@@ -57,7 +59,13 @@ protected:
 private:
     void OnMovedForward();
     void OnMovedBackward();
-    void settleAgainst(const CollisionEvent& e);
+    void handleContact(const CollisionEvent& e, bool driving);
+    void resolveDriveContacts();
+    bool settleAgainst(const CollisionEvent& e);
+    float frontAlongDrive() const;
+
+    // Contacts of the physics step a drive ended in, reacted to nearest first once the step is over.
+    std::vector<CollisionEvent> _driveContacts;
 };
 
 // A piece that also turns about and drives off when it enters a road-end volume.

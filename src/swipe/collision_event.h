@@ -11,15 +11,13 @@ struct CollisionEvent {
     engine::Vec3 Direction; // unit vector from the piece to Point, zero when they coincide
     engine::Vec3 Point;     // closest point of the other collider's world box to the piece
     float DotProduct = 0;   // piece's forward axis · Direction: 1 ahead, -1 behind, 0 at the side
-    // The world boxes of the other collider and of the sensing volume, for putting a piece that drove
-    // into something back where it first touched it.
+    // The other collider's world box, for putting a piece that drove into it back where it first touched.
     engine::Vec3 OtherMin, OtherMax;
-    engine::Vec3 SelfMin, SelfMax;
 
     CollisionEvent() = default;
     CollisionEvent(engine::Vec3 direction, engine::Vec3 point, float dotProduct, engine::ObjectRef otherObject)
         : OtherObject(otherObject), Direction(direction), Point(point), DotProduct(dotProduct), OtherMin(point),
-          OtherMax(point), SelfMin(point), SelfMax(point) {}
+          OtherMax(point) {}
 
     // Measures a contact against the other collider's world-space axis-aligned box.
     static CollisionEvent measure(engine::Vec3 piecePosition, engine::Vec3 pieceForward, engine::Vec3 boxMin,

@@ -7,21 +7,14 @@ namespace Game {
 
 void CollisionListener::onTriggerEnter(const engine::TriggerContact& contact) {
     if (!isActive || !contact.collider) return;
-    const engine::physics::Aabb other = contact.collider->bounds();
-    // The piece's own volume; a listener without one measures from its position alone.
-    engine::physics::Aabb self{transform().position(), transform().position()};
-    if (const engine::Collider* own = object().getComponent<engine::Collider>()) self = own->bounds();
-    sense(contact.object, other.min, other.max, self.min, self.max);
+    const engine::physics::Aabb box = contact.collider->bounds();
+    sense(contact.object, box.min, box.max);
 }
 
-void CollisionListener::sense(engine::ObjectRef other, engine::Vec3 otherMin, engine::Vec3 otherMax,
-                              engine::Vec3 selfMin, engine::Vec3 selfMax) {
+void CollisionListener::sense(engine::ObjectRef other, engine::Vec3 boxMin, engine::Vec3 boxMax) {
     if (!isActive) return;
     const engine::Transform& t = transform();
-    CollisionEvent e = CollisionEvent::measure(t.position(), t.forward(), otherMin, otherMax, other);
-    e.SelfMin = selfMin;
-    e.SelfMax = selfMax;
-    Collided.raise(e);
+    Collided.raise(CollisionEvent::measure(t.position(), t.forward(), boxMin, boxMax, other));
 }
 
 } // namespace Game

@@ -19,10 +19,8 @@ public:
     void onTriggerEnter(const engine::TriggerContact& contact) override;
 
     void Disable() { isActive = false; }
-    // Reports a collider of `other` with world box [otherMin, otherMax] entering the volume, whose own
-    // world box is [selfMin, selfMax].
-    void sense(engine::ObjectRef other, engine::Vec3 otherMin, engine::Vec3 otherMax, engine::Vec3 selfMin,
-               engine::Vec3 selfMax);
+    // Reports a collider of `other` whose world box is [boxMin, boxMax] entering the volume.
+    void sense(engine::ObjectRef other, engine::Vec3 boxMin, engine::Vec3 boxMax);
 };
 
 } // namespace Game

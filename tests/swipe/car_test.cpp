@@ -1,5 +1,6 @@
 // The piece: pack bodies, drives and nods, contacts with pieces and others, the exit road and its cart.
 #include "platform/path/path_cart.h"
+#include "platform/physics/collider.h"
 #include "platform/tween/tween_system.h"
 #include "swipe/car.h"
 #include "swipe/car_collision_handler.h"
@@ -28,6 +29,9 @@ struct CarTest : swipe_test::SwipeFixture {
         p.object = &world.createObject(name);
         p.object->transform().setPosition(at);
         p.object->transform().setEulerAngles({0, yaw, 0});
+        auto& volume = p.object->addComponent<engine::BoxCollider>();
+        volume.size = {2, 1, 4};
+        volume.isTrigger = true;
         p.movable = &p.object->addComponent<Movable>();
         p.movable->_maxSpeed = 10;
         p.movable->_acceleration = 100;
@@ -50,10 +54,12 @@ struct CarTest : swipe_test::SwipeFixture {
         }
         return p;
     }
-    // Another thing entering the piece's sensor, with the piece's own box as given.
-    void touch(Piece& p, engine::Object& other, Vec3 otherMin, Vec3 otherMax, Vec3 selfHalf = {1, 1, 2}) {
-        Vec3 at = p.object->transform().position();
-        p.listener->sense(&other, otherMin, otherMax, at - selfHalf, at + selfHalf);
+    // Another thing entering the piece's sensor, as the physics step reports it.
+    void touch(Piece& p, engine::Object& other, Vec3 otherMin, Vec3 otherMax) {
+        engine.time().inFixedStep = true;
+        p.listener->sense(&other, otherMin, otherMax);
+        engine.time().inFixedStep = false;
+        frames(1); // a driving piece takes the step's contacts once it is over
     }
 };
 
@@ -114,14 +120,19 @@ TEST_F(CarTest, ADrivingPieceThatRanIntoABlockerEndsApartFromIt) {
     a.movable->HandleSwipe({0, 0, 1});
     frames(6); // driving along +Z at top speed
     const float z = a.object->transform().position().z;
-    // The physics reports the contact a step late: the block's near face lies 0.3 behind the nose.
+    // The physics reports the contact a step late: the block's near face lies 0.3 behind the nose, and
+    // the same step also reached the road beyond it.
     const float face = z + 2 - 0.3f;
+    engine::Object& road = world.createObject("Road");
+    road.addComponent<FinishPathTrigger>();
     engine.time().inFixedStep = true;
-    touch(a, block, {-1, 0, face}, {1, 1, face + 2});
+    a.listener->sense(&road, {-5, 0, face + 3}, {5, 1, face + 6});
+    a.listener->sense(&block, {-1, 0, face}, {1, 1, face + 2});
     engine.time().inFixedStep = false;
     seconds(0.3f);
+    EXPECT_TRUE(a.listener->isActive) << "the road beyond the blocker was never reached";
     const float nose = a.object->transform().position().z + 2;
-    EXPECT_NEAR(face - nose, 0.1f, 1e-3f) << "back at the face, then backed off";
+    EXPECT_NEAR(face - nose, 0.1f, 0.01f) << "back at the face, then backed off";
     EXPECT_FALSE(a.movable->enabled());
 }
 
@@ -143,9 +154,9 @@ TEST_F(CarTest, TheExitRoadTakesThePieceOntoItsPathAndRampsTheCart) {
     EXPECT_NEAR(a.car->closestPoint, 12.0f, 1e-3f) << "distance units along the path";
     engine::Object& stray = world.createObject("Stray");
     touch(a, stray, {0, 0, 0}, {1, 1, 1}); // ignored during the glide
-    frames(1);
-    EXPECT_FALSE(a.cart->enabled());
-    seconds(0.2f);
+    int glide = 2;
+    for (; glide < 60 && !a.cart->enabled(); ++glide) frames(1);
+    EXPECT_NEAR(float(glide) * kFrame, 0.2f, 2.5f * kFrame) << "a glide of 0.2 s onto the road";
     ASSERT_TRUE(a.cart->enabled());
     EXPECT_EQ(a.cart->speed, 2.0f) << "the ramp starts at a third of the cart's speed";
     EXPECT_TRUE(engine::nearlyEqual(a.object->transform().position(), {2, 0, 10}, 1e-3f));

@@ -97,10 +97,9 @@ TEST_F(Loader, SceneryEdgesPropsAndTheCopiedSet) {
     engine::ObjectRef first = loader.ENV_SpwanPoints[13];
     EXPECT_EQ(first->name(), "Env13");
     EXPECT_NE(first.get(), loader.ENV[13].get());
-    store->setInt("CurrentLevel", 183); // the next level, 184, is set up again before the reload
-    loader.NextLevel();
-    seconds(1.0f);
-    EXPECT_NE(loader.ENV_SpwanPoints[13], first) << "a second copy";
+    loader.SpawnLevel(); // every set-up makes another copy
+    EXPECT_NE(loader.ENV_SpwanPoints[13], first);
+    EXPECT_TRUE(first.alive());
 }
 
 TEST_F(Loader, ChallengesUnlockOnceTheLevelPassesTheirThreshold) {

@@ -43,11 +43,12 @@ TEST_F(LevelCount, WonWhenTheLastPieceEntersAndRemovedASecondLater) {
     EXPECT_EQ(stored("LevelCompletedd"), 1);
     EXPECT_EQ(stored("totalCarsDestroyed"), 0);
     EXPECT_EQ(finished, 1);
-    EXPECT_TRUE(pieces[2]->alive());
+    engine::ObjectRef last = pieces[2];
+    EXPECT_TRUE(last.alive());
     seconds(0.9f);
-    EXPECT_TRUE(pieces[2]->alive());
+    EXPECT_TRUE(last.alive());
     seconds(0.2f);
-    EXPECT_FALSE(pieces[2]->alive());
+    EXPECT_FALSE(last.alive());
 }
 
 TEST_F(LevelCount, CountsEntriesNotPiecesAndStartsFromTheStoredCount) {

@@ -1,29 +1,18 @@
-// A bare engine with an empty in-memory store, and helpers to step it, for the swipe-mode tests.
+// The game fixture with the world at hand and steps of any length, for the swipe-mode tests.
 #pragma once
 
-#include "platform/core/engine.h"
-#include "platform/core/log.h"
-#include "platform/services/settings_store.h"
-
-#include <gtest/gtest.h>
-
-#include <memory>
+#include "support/game_fixture.h"
 
 namespace swipe_test {
 
-struct SwipeFixture : ::testing::Test {
-    engine::log::Capture logs;
-    engine::Engine engine;
-    std::shared_ptr<engine::SettingsStore> store = std::make_shared<engine::SettingsStore>();
+struct SwipeFixture : support::GameTest {
     engine::World& world = engine.world();
 
-    SwipeFixture() { engine.setSettings(store); }
-
     int stored(const char* key, int fallback = 0) const { return store->getInt(key, fallback); }
-    void frames(int n, float dt = 1.0f / 60.0f) {
+    void frames(int n, float dt = kFrame) {
         for (int i = 0; i < n; ++i) engine.frame(dt);
     }
-    void seconds(float s, float dt = 1.0f / 60.0f) { frames(int(s / dt + 0.5f), dt); }
+    void seconds(float s, float dt = kFrame) { frames(int(s / dt + 0.5f), dt); }
 };
 
 } // namespace swipe_test

@@ -15,7 +15,7 @@ class Switch : public engine::Component {
 
 struct AppShell : support::GameTest {
     AppShell() {
-        engine.scenes().addScene("Splash", [this](engine::Engine& e) {
+        engine.scenes().addScene("Splash", [](engine::Engine& e) {
             engine::World& w = e.world();
             engine::Object& root = w.createObject("Splash");
             root.addComponent<app::ApplicationController>();
