@@ -34,14 +34,14 @@ TEST_F(PowerUpScene, TheHammerBlowsThePlaneApartAndBurstsBeforeThePlaneIsRemoved
     openLevel(0);
     press("Canvas/InGame/Hammer");
     press("Canvas/UseHammerPower/Box/Use");
-    engine::Object& plane = at("Level1/Lot/Car0");
-    EXPECT_GT(shownMeshes(plane), 0);
+    const engine::ObjectRef plane = &at("Level1/Lot/Car0");
+    EXPECT_GT(shownMeshes(*plane), 0);
     EXPECT_FALSE(at("Level1/Lot/Car0/BackTrail1").activeSelf()) << "no trail set without ParticleUnlocked";
     tapOn("Level1/Lot/Car0");
     EXPECT_EQ(store->getInt("totalCarsDestroyed", -1), 1);
     seconds(0.9);
     ASSERT_TRUE(plane.alive());
-    EXPECT_EQ(shownMeshes(plane), 0);
+    EXPECT_EQ(shownMeshes(*plane), 0);
     EXPECT_NE(engine.world().find("SmashBurst"), nullptr);
     seconds(0.2);
     EXPECT_FALSE(plane.alive());

@@ -193,8 +193,8 @@ TEST_F(Hammer, ASmashSpendsTheHammerCountsThePieceAndBlowsItApartBeforeItGoes) {
     EXPECT_EQ(stored("totalCarsDestroyed"), 1);
     store->setInt("HammerPower", 0);
 
-    Object& aObject = a.object();
-    auto* body = aObject.find("Body")->getComponent<engine::MeshRenderer>();
+    const engine::ObjectRef aObject = &a.object();
+    auto* body = aObject->find("Body")->getComponent<engine::MeshRenderer>();
     seconds(0.3f);
     EXPECT_TRUE(body->visible());
     EXPECT_EQ(world.find("SmashBurst"), nullptr);
@@ -208,6 +208,10 @@ TEST_F(Hammer, ASmashSpendsTheHammerCountsThePieceAndBlowsItApartBeforeItGoes) {
     seconds(0.6f);
     EXPECT_FALSE(aObject.alive());
     EXPECT_EQ(world.find("HammerSmash"), nullptr);
+    const size_t objects = world.objectCount();
+    smash.exploderCall();
+    smash.particleCall();
+    EXPECT_EQ(world.objectCount(), objects) << "late events find no piece and do nothing";
 }
 
 TEST_F(Hammer, SmashingTheLastPieceWinsTheLevel) {
@@ -224,6 +228,7 @@ TEST_F(Hammer, SmashingTheLastPieceWinsTheLevel) {
 TEST_F(Hammer, OnlyAPieceOnTheLotIsEverATarget) {
     // The smash itself asks every layer here, so the piece check alone must keep these safe.
     Car& riding = piece("Riding", {6, 0, 6});
+    const engine::ObjectRef ridingObject = &riding.object();
     frames(1);
     riding._collisionListener->Disable(); // on the exit road: it will be counted at the finish
     box("Scenery", {-6, 0, 6}, false);
@@ -244,7 +249,7 @@ TEST_F(Hammer, OnlyAPieceOnTheLotIsEverATarget) {
     EXPECT_NE(world.find("Volume"), nullptr);
     EXPECT_EQ(world.find("HammerSmash"), nullptr);
     seconds(1.1f);
-    EXPECT_TRUE(riding.object().alive());
+    EXPECT_TRUE(ridingObject.alive());
 }
 
 TEST_F(Hammer, TapsOverTheInterfaceAreIgnoredAndTheMouseWorksLikeATap) {
@@ -287,7 +292,7 @@ TEST_F(Hammer, TapsOverTheInterfaceAreIgnoredAndTheMouseWorksLikeATap) {
 }
 
 TEST_F(Hammer, NothingIsSmashedWithoutAHammerOrWithoutArming) {
-    Car& a = piece("A", {-3, 0, 0});
+    const engine::ObjectRef a = &piece("A", {-3, 0, 0}).object();
     frames(1);
     store->setInt("HammerCount", 0);
     store->setInt("HammerPower", 1); // armed, but none left
@@ -298,12 +303,7 @@ TEST_F(Hammer, NothingIsSmashedWithoutAHammerOrWithoutArming) {
     EXPECT_EQ(stored("HammerCount"), 2);
     EXPECT_EQ(stored("totalCarsDestroyed"), 0);
     seconds(1.1f);
-    EXPECT_TRUE(a.object().alive());
-
-    // The swing's events after the smashed piece is gone act on nothing.
-    smash.exploderCall();
-    smash.particleCall();
-    EXPECT_EQ(world.find("SmashBurst"), nullptr);
+    EXPECT_TRUE(a.alive());
 }
 
 TEST_F(Hammer, APieceShowsTheTrailSetOfParticleUnlockedAndItsHammerOnlyWithHammerValue) {
@@ -344,22 +344,24 @@ TEST_F(Hammer, ACarriedHammerRemovesPiecesItTouchesAndAHardHitExplodesAPiece) {
     frames(1);
     EXPECT_TRUE(carried.getComponent<engine::BoxCollider>()->isTrigger);
     Object& stranger = world.createObject("Stranger");
+    const engine::ObjectRef bObject = &b.object();
     destroyer.onTriggerEnter({nullptr, &stranger, nullptr});
     destroyer.onTriggerEnter({nullptr, &b.object(), nullptr});
     EXPECT_TRUE(stranger.alive());
-    EXPECT_FALSE(b.object().alive());
+    EXPECT_FALSE(bObject.alive());
 
     Object& explosion = world.createTemplate("PieceExplosion");
     auto& wreck = a.object().addComponent<CarDestruction>();
     wreck.explosion = &explosion;
     engine::Collision soft{nullptr, &stranger, nullptr, {0, 0, 9}, {}, {}};
+    const engine::ObjectRef aObject = &a.object();
     wreck.onCollisionEnter(soft);
-    EXPECT_TRUE(a.object().alive()) << "a bump is not a hard hit";
+    EXPECT_TRUE(aObject.alive()) << "a bump is not a hard hit";
     Object& swung = world.createObject("Swung");
     auto& hit = swung.addComponent<HammerCollision>();
     hit.onCollisionEnter({nullptr, &stranger, nullptr, {}, {}, {}});
-    hit.onCollisionEnter({nullptr, &a.object(), nullptr, {}, {}, {}});
-    EXPECT_FALSE(a.object().alive());
+    hit.onCollisionEnter({nullptr, aObject.get(), nullptr, {}, {}, {}});
+    EXPECT_FALSE(aObject.alive());
     Object* copy = world.find("PieceExplosion");
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->transform().position(), Vec3(-3, 0, 0));
