@@ -36,10 +36,9 @@ public:
     void exploderCall();
     void particleCall();
 
+private:
     // Whether any finger, or the mouse when no finger is down, is over the interface.
     static bool IsPointerOverUI(const engine::Input& input);
-
-private:
     std::optional<engine::Vec2> pressThisFrame() const;
     engine::Object* pieceAt(engine::Vec2 screenPoint) const;
     void smash(engine::Object& piece);
