@@ -1,6 +1,7 @@
 // Entry point: reads the command line, finds the assets, picks a backend (window or headless) and runs.
 #include "content/game.h"
 #include "platform/backend/headless/runner.h"
+#include "platform/backend/sdl/window_app.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/services/analytics.h"
@@ -11,6 +12,8 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <random>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -28,8 +31,15 @@ struct Options {
     std::string storeDir;
     std::string assetsDir;
     uint64_t seed = 1;
+    bool seedGiven = false;
     engine::Vec2 screen{1080, 1920};
+    bool screenGiven = false;
     float headlessSeconds = 12.0f;
+    std::string record;
+    float screenshotAfter = -1;
+    std::string screenshotFile;
+    std::string font;
+    int benchFrames = 0;
 };
 
 void printHelp() {
@@ -37,14 +47,20 @@ void printHelp() {
         "%s %s: get every plane out of the jammed lot.\n\n"
         "usage: hangarix [options]\n\n"
         "  --help                 this text\n"
+        "  (no option)            play in a window\n"
         "  --headless             run without a window (fixed clock, no sound)\n"
         "  --script FILE          with --headless: play the runner script FILE and check its expectations\n"
         "  --seconds S            with --headless and no script: play S seconds of game time, then quit (12)\n"
         "  --store-dir DIR        keep the stored settings in DIR instead of the player's data directory\n"
         "  --assets DIR           read the game's data from DIR instead of the assets folder beside the\n"
         "                         executable or in the source tree\n"
-        "  --seed N               seed of the random source (1)\n"
-        "  --screen WxH           screen size in pixels (1080x1920)\n",
+        "  --seed N               seed of the random source (1 headless; in a window, new each game)\n"
+        "  --screen WxH           screen size in pixels (headless 1080x1920); the window's size in points\n"
+        "  --record FILE          in a window: write the game as a runner script that replays it exactly\n"
+        "  --screenshot-after S FILE\n"
+        "                         in a window: save a PNG of the window after S seconds, then quit\n"
+        "  --font FILE            the font of the interface (DejaVu Sans at its system path)\n"
+        "  --bench-frames N       in a window: draw N frames as fast as possible, print their timing, quit\n",
         content::gameName(), content::gameVersion());
 }
 
@@ -93,6 +109,30 @@ std::optional<Options> parseArgs(int argc, char** argv) {
                 std::fprintf(stderr, "hangarix: --seed needs a whole number, not %s\n", v->c_str());
                 return std::nullopt;
             }
+            o.seedGiven = true;
+        } else if (a == "--record") {
+            if (!(v = value(i, "--record"))) return std::nullopt;
+            o.record = *v;
+        } else if (a == "--font") {
+            if (!(v = value(i, "--font"))) return std::nullopt;
+            o.font = *v;
+        } else if (a == "--screenshot-after") {
+            if (!(v = value(i, "--screenshot-after"))) return std::nullopt;
+            auto r = std::from_chars(v->data(), v->data() + v->size(), o.screenshotAfter);
+            if (r.ec != std::errc() || r.ptr != v->data() + v->size() || !(o.screenshotAfter >= 0) ||
+                o.screenshotAfter > 3600) {
+                std::fprintf(stderr, "hangarix: --screenshot-after needs seconds (0 to 3600), not %s\n", v->c_str());
+                return std::nullopt;
+            }
+            if (!(v = value(i, "--screenshot-after"))) return std::nullopt;
+            o.screenshotFile = *v;
+        } else if (a == "--bench-frames") {
+            if (!(v = value(i, "--bench-frames"))) return std::nullopt;
+            auto r = std::from_chars(v->data(), v->data() + v->size(), o.benchFrames);
+            if (r.ec != std::errc() || r.ptr != v->data() + v->size() || o.benchFrames < 1) {
+                std::fprintf(stderr, "hangarix: --bench-frames needs a number of frames, not %s\n", v->c_str());
+                return std::nullopt;
+            }
         } else if (a == "--seconds") {
             if (!(v = value(i, "--seconds"))) return std::nullopt;
             auto r = std::from_chars(v->data(), v->data() + v->size(), o.headlessSeconds);
@@ -106,6 +146,7 @@ std::optional<Options> parseArgs(int argc, char** argv) {
                 std::fprintf(stderr, "hangarix: --screen needs WIDTHxHEIGHT (16 to 16384), not %s\n", v->c_str());
                 return std::nullopt;
             }
+            o.screenGiven = true;
         } else {
             std::fprintf(stderr, "hangarix: unknown option %s (see --help)\n", argv[i]);
             return std::nullopt;
@@ -113,6 +154,10 @@ std::optional<Options> parseArgs(int argc, char** argv) {
     }
     if (!o.script.empty() && !o.headless) {
         std::fprintf(stderr, "hangarix: --script plays headless; add --headless\n");
+        return std::nullopt;
+    }
+    if (o.headless && (!o.record.empty() || o.screenshotAfter >= 0 || o.benchFrames > 0)) {
+        std::fprintf(stderr, "hangarix: --record, --screenshot-after and --bench-frames need the window\n");
         return std::nullopt;
     }
     return o;
@@ -191,8 +236,18 @@ int main(int argc, char** argv) {
         ro.screen = options->screen;
         return engine::headless::runScript(ro, content::installGame, std::cout, std::cerr);
     }
-    if (!options->headless)
-        std::fprintf(stderr, "hangarix: this build has no window front end yet; playing headless for %.0f seconds\n",
-                     double(options->headlessSeconds));
-    return playHeadless(*options, *assets);
+    if (options->headless) return playHeadless(*options, *assets);
+
+    engine::sdl::WindowOptions wo;
+    wo.assetsDir = *assets;
+    wo.storeDir = options->storeDir;
+    wo.fontFile = options->font;
+    wo.recordFile = options->record;
+    wo.screenshotAfter = options->screenshotAfter;
+    wo.screenshotFile = options->screenshotFile;
+    wo.benchFrames = options->benchFrames;
+    // A new game each time, unless a seed is asked for; a recording keeps the one it used.
+    wo.seed = options->seedGiven ? options->seed : uint64_t(std::random_device{}()) << 20 ^ uint64_t(std::time(nullptr));
+    if (options->screenGiven) wo.windowSize = options->screen;
+    return engine::sdl::runWindow(wo, content::installGame);
 }

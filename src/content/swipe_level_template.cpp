@@ -1,5 +1,7 @@
 #include "content/swipe_level_template.h"
 
+#include "content/swipe_dressing.h"
+
 #include "ambient/npc_hit.h"
 #include "content/swipe_models.h"
 #include "ambient/randommove.h"
@@ -185,17 +187,6 @@ void addRoad(engine::World& world, Object& parent, const LotFrame& f, const Game
     owner._carFinishTrigger = &trigger;
 }
 
-// The lot's tarmac with its cell lines, and the road's ring around it.
-void addGround(engine::World& world, Object& parent, const LotFrame& f) {
-    const float ring = 2 * (LotFrame::kRoadOffset + 1.3f);
-    Object& road = child(world, parent, "RoadSurface", {0, -0.02f, 0});
-    swipe_models::draw(road, swipe_models::slab(2 * f.halfWidth + ring, 2 * f.halfDepth + ring), engine::Color::hex(0x4A4F5A));
-    Object& lane = child(world, parent, "FinishLaneSurface", {0, -0.02f, -f.halfDepth - LotFrame::kRoadOffset - LotFrame::kFinishLane * 0.5f});
-    swipe_models::draw(lane, swipe_models::slab(2.6f, LotFrame::kFinishLane), engine::Color::hex(0x4A4F5A));
-    Object& lot = child(world, parent, "LotSurface", {0, -0.01f, 0});
-    swipe_models::draw(lot, swipe_models::slab(2 * f.halfWidth, 2 * f.halfDepth), engine::Color::hex(0x6B7280));
-}
-
 } // namespace
 
 Vec3 LotFrame::viewMin() const {
@@ -226,10 +217,10 @@ Object& buildSwipeLevelTemplate(engine::World& world, const SwipeLevel& level, i
     for (size_t i = 0; i < level.pedestrians.size(); ++i)
         addPedestrian(world, lot, level, level.pedestrians[i], int(i), layers);
     const LotFrame frame = lotFrame(level);
-    addGround(world, root, frame);
     addRoad(world, root, frame, layers, owner);
     owner._levelWinvfx = &swipe_models::confetti(child(world, root, "WinBurst", {-frame.halfWidth * 0.5f, 1, 0}), 80);
     owner._levelWinvfxtwo = &swipe_models::confetti(child(world, root, "WinBurstTwo", {frame.halfWidth * 0.5f, 1, 0}), 80);
+    dressSwipeLevel(world.engine(), root, level, index);
     return root;
 }
 

@@ -98,6 +98,11 @@ TEST(Runner, MalformedLinesAreReportedWithWhatWasExpected) {
         {"store K 99999999999\n", "32-bit integer"},
         {"launch\nexpect-active Menu maybe\n", "expected true or false"},
         {"launch\nexpect-event begin Level 1\n", "expected a status (start or fail)"},
+        {"launch\nframe -0.5\n", "frame duration of 0 to 60 seconds"},
+        {"launch\ninput mouse down 7\n", "mouse button 0 to 2"},
+        {"launch\ninput wiggle\n", "expected: input touch PHASE X Y FINGER"},
+        {"launch\nseed 4\n", "chosen before `launch`"},
+        {"screen 8 8\n", "16 to 16384 pixels"},
     };
     for (const Case& c : cases) {
         ScriptRun r = play(c.script);

@@ -73,6 +73,10 @@ void Engine::frame(float unscaledSeconds) {
 
     input_.beginFrame();
     for (System* system : systemsSnapshot()) system->afterInput(*this);
+    if (backPending_) {
+        backPending_ = false;
+        backRequested_.raise();
+    }
 
     // Physics steps that are due; the game time advances step by step with them.
     accumulator_ += scaled;

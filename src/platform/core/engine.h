@@ -5,6 +5,7 @@
 // Drawing is the backend's, after frame().
 #pragma once
 
+#include "platform/core/event.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/scheduler.h"
@@ -96,6 +97,12 @@ public:
     }
     void addSystem(std::unique_ptr<System> system);
 
+    // The player's back action (Escape, the phone's back button): the screen shown decides what it
+    // means (close a panel, pause). A request made between frames is raised in the next frame, right
+    // after its input, so a recorded game replays it at the same point.
+    Event<>& backRequested() { return backRequested_; }
+    void requestBack() { backPending_ = true; }
+
     // Advances one frame by the given real duration in seconds.
     void frame(float unscaledSeconds);
     // Called by the scene manager once a new scene replaced the old one.
@@ -117,6 +124,8 @@ private:
     Vec2 screenSize_;
     std::filesystem::path assets_;
     double accumulator_ = 0;
+    Event<> backRequested_;
+    bool backPending_ = false;
     Engine* previous_ = nullptr;
 };
 

@@ -69,7 +69,7 @@ TouchPhase parsePhase(const std::string& s, bool& ok) {
 class Runner {
 public:
     Runner(const RunnerOptions& options, const GameSetup& setup, std::ostream& out, std::ostream& err)
-        : options_(options), setup_(setup), out_(out), err_(err) {}
+        : options_(options), setup_(setup), out_(out), err_(err), seed_(options.seed), screen_(options.screen) {}
 
     int run(const std::vector<ScriptLine>& lines) {
         log::Capture capture;
@@ -130,8 +130,8 @@ private:
     void launch(const std::string& scene) {
         if (engine_) bad("the game is already running (use `restart`)");
         Engine::Options o;
-        o.seed = options_.seed;
-        o.screenSize = options_.screen;
+        o.seed = seed_;
+        o.screenSize = screen_;
         engine_ = std::make_unique<Engine>(o);
         engine_->setAssetsDirectory(options_.assetsDir);
         engine_->setSettings(std::shared_ptr<SettingsStore>(&store(), [keep = store_](SettingsStore*) {}));
@@ -248,6 +248,32 @@ private:
         touch(TouchPhase::Ended, p);
     }
 
+    // `input ...`: one raw report for the next frame, without running it (recorded games).
+    void queueInput(const std::vector<std::string>& w) {
+        Input& in = game().input();
+        const char* usage = "input touch PHASE X Y FINGER | input mouse move X Y | input mouse down|up BUTTON | input back";
+        if (w.size() < 2) bad(std::string("expected: ") + usage);
+        if (w[1] == "touch" && w.size() == 6) {
+            bool ok = false;
+            TouchPhase phase = parsePhase(w[2], ok);
+            if (!ok) bad("expected a phase (began, moved, stationary, ended, cancelled), found " + w[2]);
+            int finger = 0;
+            if (!parseNumber(w[5], finger) || finger < 0) bad("expected a finger id, found " + w[5]);
+            in.pushTouch(finger, phase, point(w[3], w[4]));
+        } else if (w[1] == "mouse" && w.size() == 5 && w[2] == "move") {
+            in.pushMouseMove(point(w[3], w[4]));
+        } else if (w[1] == "mouse" && w.size() == 4 && (w[2] == "down" || w[2] == "up")) {
+            int button = 0;
+            if (!parseNumber(w[3], button) || button < 0 || button >= Input::kMouseButtons)
+                bad("expected a mouse button 0 to " + std::to_string(Input::kMouseButtons - 1) + ", found " + w[3]);
+            in.pushMouseButton(button, w[2] == "down");
+        } else if (w[1] == "back" && w.size() == 2) {
+            game().requestBack();
+        } else {
+            bad(std::string("expected: ") + usage);
+        }
+    }
+
     void execute(const ScriptLine& line) {
         const auto& w = line.words;
         const std::string& cmd = w[0];
@@ -262,6 +288,33 @@ private:
         } else if (cmd == "store-string") {
             if (w.size() < 2) bad("expected: store-string KEY TEXT");
             store().setString(w[1], line.rest(2));
+        } else if (cmd == "seed") {
+            need(1, 1, "seed N");
+            if (engine_) bad("the seed is chosen before `launch`");
+            if (!parseNumber(w[1], seed_)) bad("expected a whole number, found " + w[1]);
+        } else if (cmd == "screen") {
+            need(2, 2, "screen W H");
+            int width = 0, height = 0;
+            if (!parseNumber(w[1], width) || !parseNumber(w[2], height) || width < 16 || height < 16 ||
+                width > 16384 || height > 16384)
+                bad("expected a screen size of 16 to 16384 pixels a side, found " + w[1] + " " + w[2]);
+            screen_ = {float(width), float(height)};
+            if (engine_) engine_->setScreenSize(screen_);
+        } else if (cmd == "store-clear") {
+            need(0, 0, "store-clear");
+            store().deleteAll();
+        } else if (cmd == "frame") {
+            need(1, 1, "frame SECONDS");
+            float s = 0;
+            if (!parseFloat(w[1], s) || s < 0 || s > 60) bad("expected a frame duration of 0 to 60 seconds, found " + w[1]);
+            Engine& e = game();
+            e.frame(s);
+        } else if (cmd == "input") {
+            queueInput(w);
+        } else if (cmd == "back") {
+            need(0, 0, "back");
+            game().requestBack();
+            advance(1);
         } else if (cmd == "launch") {
             need(0, 1, "launch [SCENE]");
             launch(w.size() > 1 ? w[1] : "");
@@ -407,6 +460,8 @@ private:
     std::vector<std::string> links_;
     const ScriptLine* line_ = nullptr;
     int fps_ = 60;
+    uint64_t seed_;
+    Vec2 screen_;
 };
 
 void Runner::click(const std::string& path) {

@@ -1,0 +1,38 @@
+// Writes what a player does as a runner script (see the README) that replays to the same stored state:
+// the seed, the screen, the stored settings at the start, every raw input report and every frame's
+// duration. Numbers are written in their shortest exact form, so the replay sees the same floats.
+#pragma once
+
+#include "platform/core/math.h"
+#include "platform/input/input.h"
+
+#include <cstdint>
+#include <ostream>
+#include <string_view>
+
+namespace engine {
+
+class SettingsStore;
+
+class ScriptRecorder {
+public:
+    explicit ScriptRecorder(std::ostream& out) : out_(&out) {}
+
+    // The header: everything the replay needs before the game starts, then `launch`.
+    void begin(uint64_t seed, Vec2 screen, const SettingsStore& store);
+    // Raw reports, in the order the backend fed them to the input, for the next frame.
+    void touch(int fingerId, TouchPhase phase, Vec2 position);
+    void mouseMove(Vec2 position);
+    void mouseButton(int button, bool down);
+    void back();
+    void screen(Vec2 size);
+    // One frame of that real duration, after the reports it sees.
+    void frame(float seconds);
+    // Whether every line so far was written (a full disk shows here).
+    bool good() const { return out_->good(); }
+
+private:
+    std::ostream* out_;
+};
+
+} // namespace engine

@@ -1,0 +1,194 @@
+#include "platform/backend/sdl/mesh_pass.h"
+
+#include "platform/backend/sdl/stream_buffer.h"
+#include "platform/render/primitive_geometry.h"
+
+#include <cmath>
+
+namespace engine::sdl {
+namespace {
+
+// Per instance: model matrix (16), normal matrix columns (9), colour (4), emission (3).
+constexpr int kInstanceFloats = 32;
+
+const char* kVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec3 iNormal0;
+layout(location = 7) in vec3 iNormal1;
+layout(location = 8) in vec3 iNormal2;
+layout(location = 9) in vec4 iColor;
+layout(location = 10) in vec3 iEmissive;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vColor;
+out vec3 vEmissive;
+void main() {
+    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vColor = iColor;
+    vEmissive = iEmissive;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kFragment = R"(
+in vec3 vNormal;
+in vec3 vWorld;
+in vec4 vColor;
+in vec3 vEmissive;
+uniform vec3 uTowardsLight;
+uniform vec3 uLight;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform vec3 uCamera;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, uTowardsLight), 0.0);
+    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    // A faint rim keeps dark faces from going flat against the background.
+    vec3 toCamera = normalize(uCamera - vWorld);
+    float rim = pow(1.0 - max(dot(n, toCamera), 0.0), 3.0) * 0.12;
+    vec3 lit = vColor.rgb * (ambient + uLight * diffuse) + vec3(rim) + vEmissive;
+    fragColor = vec4(lit, vColor.a);
+}
+)";
+
+struct InstanceAttribute {
+    GLuint location;
+    GLint size;
+    int offset; // floats into an instance
+};
+constexpr InstanceAttribute kInstanceAttributes[] = {{2, 4, 0},  {3, 4, 4},  {4, 4, 8},  {5, 4, 12}, {6, 3, 16},
+                                                     {7, 3, 19}, {8, 3, 22}, {9, 4, 25}, {10, 3, 29}};
+
+// The bound vertex array's instance attributes, reading from instance `first` of the bound buffer on.
+void pointInstances(size_t first) {
+    const GLsizei stride = kInstanceFloats * sizeof(float);
+    for (const InstanceAttribute& a : kInstanceAttributes)
+        glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>((first * kInstanceFloats + size_t(a.offset)) * sizeof(float)));
+}
+
+render::Geometry geometryOf(int primitive, bool smooth) {
+    using render::Primitive;
+    switch (Primitive(primitive)) {
+    case Primitive::Box: return render::boxGeometry();
+    case Primitive::Sphere: return render::sphereGeometry(smooth);
+    case Primitive::Cylinder: return render::cylinderGeometry(smooth);
+    case Primitive::Cone: return render::coneGeometry(smooth);
+    case Primitive::Capsule: return render::capsuleGeometry(smooth);
+    case Primitive::Plane: return render::planeGeometry();
+    case Primitive::Quad: return render::quadGeometry();
+    }
+    return {};
+}
+
+// The inverse transpose of the model's upper 3x3, so normals stay square to scaled faces.
+void normalMatrix(const Mat4& m, float out[9]) {
+    float a = m.at(0, 0), b = m.at(0, 1), c = m.at(0, 2);
+    float d = m.at(1, 0), e = m.at(1, 1), f = m.at(1, 2);
+    float g = m.at(2, 0), h = m.at(2, 1), i = m.at(2, 2);
+    float A = e * i - f * h, B = -(d * i - f * g), C = d * h - e * g;
+    float D = -(b * i - c * h), E = a * i - c * g, F = -(a * h - b * g);
+    float G = b * f - c * e, H = -(a * f - c * d), I = a * e - b * d;
+    float det = a * A + b * B + c * C;
+    float s = std::fabs(det) > 1e-12f ? 1.0f / det : 0.0f;
+    // The inverse transpose is the cofactor matrix over the determinant; written column by column.
+    float cols[9] = {A, D, G, B, E, H, C, F, I};
+    for (int k = 0; k < 9; ++k) out[k] = cols[k] * s;
+}
+
+} // namespace
+
+MeshPass::~MeshPass() {
+    for (Batch& b : batches_) {
+        if (b.vao) glDeleteVertexArrays(1, &b.vao);
+        if (b.vertices) glDeleteBuffers(1, &b.vertices);
+    }
+    if (instances_) glDeleteBuffers(1, &instances_);
+}
+
+std::string MeshPass::init(bool gles) {
+    if (std::string e = program_.build("mesh", kVertex, kFragment, gles); !e.empty()) return e;
+    glGenBuffers(1, &instances_);
+    for (int p = 0; p < render::kPrimitiveCount; ++p) {
+        for (int smooth = 0; smooth < 2; ++smooth) {
+            Batch& b = batches_[size_t(p * 2 + smooth)];
+            render::Geometry g = geometryOf(p, smooth != 0);
+            glGenVertexArrays(1, &b.vao);
+            glBindVertexArray(b.vao);
+            glGenBuffers(1, &b.vertices);
+            glBindBuffer(GL_ARRAY_BUFFER, b.vertices);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g.size() * sizeof(render::GeometryVertex)), g.data(),
+                         GL_STATIC_DRAW);
+            b.vertexCount = GLsizei(g.size());
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(render::GeometryVertex), nullptr);
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(render::GeometryVertex),
+                                  reinterpret_cast<void*>(sizeof(Vec3)));
+            glBindBuffer(GL_ARRAY_BUFFER, instances_);
+            for (const InstanceAttribute& a : kInstanceAttributes) {
+                glEnableVertexAttribArray(a.location);
+                glVertexAttribDivisor(a.location, 1);
+            }
+            pointInstances(0);
+        }
+    }
+    glBindVertexArray(0);
+    return {};
+}
+
+void MeshPass::draw(const render::RenderFrame& frame, const Mat4& viewProjection) {
+    drawCalls_ = 0;
+    size_t total = frame.instanceCount();
+    if (total == 0) return;
+    staging_.clear();
+    staging_.reserve(total * kInstanceFloats);
+    for (const auto& list : frame.meshes) {
+        for (const render::MeshInstance& inst : list) {
+            staging_.insert(staging_.end(), inst.model.m, inst.model.m + 16);
+            float n[9];
+            normalMatrix(inst.model, n);
+            staging_.insert(staging_.end(), n, n + 9);
+            const float rest[7] = {inst.color.r,    inst.color.g,    inst.color.b,   inst.color.a,
+                                   inst.emissive.r, inst.emissive.g, inst.emissive.b};
+            staging_.insert(staging_.end(), rest, rest + 7);
+        }
+    }
+    streamUpload(instances_, instanceCapacity_, staging_);
+
+    program_.use();
+    glUniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
+    const render::Lighting& l = frame.lighting;
+    glUniform3f(program_.uniform("uTowardsLight"), l.towardsLight.x, l.towardsLight.y, l.towardsLight.z);
+    glUniform3f(program_.uniform("uLight"), l.light.r, l.light.g, l.light.b);
+    glUniform3f(program_.uniform("uSky"), l.sky.r, l.sky.g, l.sky.b);
+    glUniform3f(program_.uniform("uGround"), l.ground.r, l.ground.g, l.ground.b);
+    glUniform3f(program_.uniform("uCamera"), frame.cameraPosition.x, frame.cameraPosition.y, frame.cameraPosition.z);
+
+    size_t first = 0;
+    for (size_t k = 0; k < frame.meshes.size(); ++k) {
+        size_t count = frame.meshes[k].size();
+        if (count == 0) continue;
+        Batch& b = batches_[k];
+        glBindVertexArray(b.vao);
+        // Point this batch's instance attributes at its slice of the shared buffer.
+        glBindBuffer(GL_ARRAY_BUFFER, instances_);
+        pointInstances(first);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, b.vertexCount, GLsizei(count));
+        ++drawCalls_;
+        first += count;
+    }
+    glBindVertexArray(0);
+}
+
+} // namespace engine::sdl

@@ -1,0 +1,120 @@
+#include "platform/backend/sdl/renderer.h"
+
+#include "platform/backend/sdl/text_atlas.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/render/frame_collector.h"
+
+#include <algorithm>
+
+namespace engine::sdl {
+
+std::unique_ptr<Renderer> Renderer::create(bool gles, TextAtlas& text, const std::filesystem::path& assets,
+                                           std::string& error) {
+    auto r = std::unique_ptr<Renderer>(new Renderer(text));
+    if (!(error = r->meshes_.init(gles)).empty()) return nullptr;
+    if (!(error = r->effects_.init(gles)).empty()) return nullptr;
+    if (!(error = r->ui_.init(gles, assets)).empty()) return nullptr;
+    text.createTexture();
+    GLint maxSamples = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    r->samples_ = std::clamp(int(maxSamples), 1, 4);
+    return r;
+}
+
+Renderer::~Renderer() {
+    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+    GLuint buffers[] = {colour_, depth_};
+    glDeleteRenderbuffers(2, buffers);
+}
+
+void Renderer::ensureTarget(int width, int height) {
+    if (framebuffer_ && width == width_ && height == height_) return;
+    if (!framebuffer_) {
+        glGenFramebuffers(1, &framebuffer_);
+        glGenRenderbuffers(1, &colour_);
+        glGenRenderbuffers(1, &depth_);
+    }
+    width_ = width;
+    height_ = height;
+    glBindRenderbuffer(GL_RENDERBUFFER, colour_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE && samples_ > 1) {
+        log::warning("multisampling is not available here; drawing without it");
+        samples_ = 1;
+        width_ = 0;
+        ensureTarget(width, height);
+    }
+}
+
+void Renderer::draw(Engine& engine, Vec2 pixelSize) {
+    const int width = std::max(1, int(pixelSize.x)), height = std::max(1, int(pixelSize.y));
+    ensureTarget(width, height);
+    render::collectFrame(engine, pixelSize, frame_);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, width, height);
+    const Color bg = frame_.background;
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (frame_.hasCamera) {
+        const Mat4 viewProjection = frame_.projection * frame_.view;
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_BLEND);
+        // Parts may be mirrored by negative scales; closed shapes are cheap enough to draw both sides.
+        glDisable(GL_CULL_FACE);
+        meshes_.draw(frame_, viewProjection);
+
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        effects_.drawShadows(frame_, viewProjection);
+        effects_.drawParticles(frame_, viewProjection);
+        glDepthMask(GL_TRUE);
+    }
+
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    std::vector<UiQuad> quads;
+    ui_.collect(engine, pixelSize, quads);
+    ui_.draw(quads, pixelSize);
+
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+Pixels Renderer::readPixels(Vec2 pixelSize) const {
+    Pixels p;
+    p.width = std::max(1, int(pixelSize.x));
+    p.height = std::max(1, int(pixelSize.y));
+    p.channels = 3;
+    std::vector<uint8_t> rgba(size_t(p.width) * size_t(p.height) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, p.width, p.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    p.data.resize(size_t(p.width) * size_t(p.height) * 3);
+    // GL rows start at the bottom; images start at the top.
+    for (int y = 0; y < p.height; ++y) {
+        const uint8_t* src = rgba.data() + size_t(p.height - 1 - y) * size_t(p.width) * 4;
+        uint8_t* dst = p.data.data() + size_t(y) * size_t(p.width) * 3;
+        for (int x = 0; x < p.width; ++x) {
+            dst[x * 3] = src[x * 4];
+            dst[x * 3 + 1] = src[x * 4 + 1];
+            dst[x * 3 + 2] = src[x * 4 + 2];
+        }
+    }
+    return p;
+}
+
+} // namespace engine::sdl

@@ -1,0 +1,254 @@
+#include "platform/backend/sdl/window_app.h"
+
+#include "platform/backend/headless/script_recorder.h"
+#include "platform/backend/sdl/openal_audio.h"
+#include "platform/backend/sdl/renderer.h"
+#include "platform/backend/sdl/sdl_device.h"
+#include "platform/backend/sdl/sdl_events.h"
+#include "platform/backend/sdl/sdl_window.h"
+#include "platform/backend/sdl/text_atlas.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/media/audio_system.h"
+#include "platform/services/settings_store.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <optional>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace engine::sdl {
+namespace {
+
+constexpr int kNoDisplay = 3;
+constexpr int kMissing = 2;
+
+// Input goes to the engine, and to the recording when there is one.
+class Feed : public InputFeed {
+public:
+    Feed(Engine& engine, ScriptRecorder* recorder) : engine_(&engine), recorder_(recorder) {}
+    void stopRecording() { recorder_ = nullptr; }
+    void touch(int id, TouchPhase phase, Vec2 p) override {
+        if (recorder_) recorder_->touch(id, phase, p);
+        engine_->input().pushTouch(id, phase, p);
+    }
+    void mouseMove(Vec2 p) override {
+        if (recorder_) recorder_->mouseMove(p);
+        engine_->input().pushMouseMove(p);
+    }
+    void mouseButton(int button, bool down) override {
+        if (recorder_) recorder_->mouseButton(button, down);
+        engine_->input().pushMouseButton(button, down);
+    }
+    void back() override {
+        if (recorder_) recorder_->back();
+        engine_->requestBack();
+    }
+
+private:
+    Engine* engine_;
+    ScriptRecorder* recorder_;
+};
+
+double seconds(Uint64 ticks) { return double(ticks) / double(SDL_GetPerformanceFrequency()); }
+
+fs::path screenshotPath(const fs::path& dataDir) {
+    std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    fs::path dir = dataDir / "screenshots";
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    fs::path file = dir / (std::string("hangarix-") + stamp + ".png");
+    for (int n = 2; fs::exists(file, ec); ++n) file = dir / (std::string("hangarix-") + stamp + "-" + std::to_string(n) + ".png");
+    return file;
+}
+
+void saveScreenshot(const Renderer& renderer, Vec2 size, const fs::path& file) {
+    if (std::string e = writePng(file, renderer.readPixels(size)); !e.empty())
+        log::error("screenshot not saved: " + e);
+    else
+        log::info("screenshot saved to " + file.string());
+}
+
+// Sleeps until `deadline` on the performance clock: coarse sleep, then a short spin.
+void waitUntil(Uint64 deadline) {
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    for (;;) {
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (now >= deadline) return;
+        double left = double(deadline - now) / double(freq);
+        if (left > 0.002) SDL_Delay(Uint32((left - 0.001) * 1000.0));
+    }
+}
+
+struct Timing {
+    std::vector<double> frames; // seconds of work per frame (events, update, draw, swap)
+    double firstFrameSinceStart = 0;
+};
+
+void printTiming(const Timing& t) {
+    std::vector<double> sorted = t.frames;
+    std::sort(sorted.begin(), sorted.end());
+    double sum = 0;
+    for (double f : sorted) sum += f;
+    auto pick = [&](double q) { return sorted.empty() ? 0.0 : sorted[std::min(sorted.size() - 1, size_t(q * double(sorted.size())))]; };
+    std::printf("frames %zu first-frame-ms %.3f mean-ms %.3f p50-ms %.3f p95-ms %.3f max-ms %.3f\n", sorted.size(),
+                t.firstFrameSinceStart * 1000.0, sorted.empty() ? 0.0 : sum / double(sorted.size()) * 1000.0,
+                pick(0.5) * 1000.0, pick(0.95) * 1000.0, sorted.empty() ? 0.0 : sorted.back() * 1000.0);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+fs::path defaultFontFile() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }
+
+int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& setup) {
+    const auto processStart = std::chrono::steady_clock::now();
+    std::string error;
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        std::fprintf(stderr, "hangarix: cannot start SDL: %s\n", SDL_GetError());
+        return kMissing;
+    }
+    struct SdlQuit {
+        ~SdlQuit() { SDL_Quit(); }
+    } sdlQuit;
+    if (!videoAvailable(error)) {
+        std::fprintf(stderr, "hangarix: %s\n", error.c_str());
+        return kNoDisplay;
+    }
+    // The font is checked before the window opens, so a missing one costs no flicker.
+    auto text = TextAtlas::open(options.fontFile.empty() ? defaultFontFile() : options.fontFile, error);
+    if (!text) {
+        std::fprintf(stderr, "hangarix: %s\n", error.c_str());
+        return kMissing;
+    }
+    WindowSettings ws;
+    ws.size = options.windowSize;
+    ws.vsync = options.benchFrames <= 0;
+    auto window = Window::open(ws, error);
+    if (!window) {
+        std::fprintf(stderr, "hangarix: %s\n", error.c_str());
+        return kNoDisplay;
+    }
+    auto renderer = Renderer::create(window->gles(), *text, options.assetsDir, error);
+    if (!renderer) {
+        std::fprintf(stderr, "hangarix: the renderer cannot start: %s\n", error.c_str());
+        return kMissing;
+    }
+
+    std::ofstream recordFile;
+    std::optional<ScriptRecorder> recorder;
+    if (!options.recordFile.empty()) {
+        recordFile.open(options.recordFile, std::ios::binary | std::ios::trunc);
+        if (!recordFile) {
+            std::fprintf(stderr, "hangarix: cannot write the recording %s\n", options.recordFile.string().c_str());
+            return kMissing;
+        }
+        recorder.emplace(recordFile);
+    }
+
+    const fs::path dataDir = options.storeDir.empty() ? defaultDataDirectory() : options.storeDir;
+    auto store = std::make_shared<SettingsStore>(dataDir);
+    Vec2 screen = window->pixelSize();
+    {
+        Engine::Options eo;
+        eo.seed = options.seed;
+        eo.screenSize = screen;
+        Engine engine(eo);
+        engine.setAssetsDirectory(options.assetsDir);
+        engine.setSettings(store);
+        auto device = std::make_unique<SdlDevice>();
+        SdlDevice& dev = *device;
+        engine.setDevice(std::move(device));
+        if (setup) setup(engine);
+        if (AudioSystem* audio = engine.findSystem<AudioSystem>()) audio->setBackend(openAudio());
+        if (recorder) recorder->begin(options.seed, screen, *store);
+        engine.scenes().loadNow(0);
+
+        Feed feed(engine, recorder ? &*recorder : nullptr);
+        EventPump pump(*window);
+        Timing timing;
+        const Uint64 freq = SDL_GetPerformanceFrequency();
+        Uint64 last = SDL_GetPerformanceCounter();
+        const Uint64 firstFrame = last;
+        bool firstDrawn = false;
+        bool screenshotTaken = false;
+        float dt = 1.0f / 60.0f;
+        for (;;) {
+            const Uint64 frameStart = SDL_GetPerformanceCounter();
+            WindowEvents ev = pump.poll(feed);
+            if (ev.quit) break;
+            if (ev.focusLost) store->flush();
+            if (ev.resized) {
+                Vec2 now = window->pixelSize();
+                if (now.x >= 1 && now.y >= 1 && !(now == screen)) {
+                    screen = now;
+                    if (recorder) recorder->screen(screen);
+                    engine.setScreenSize(screen);
+                }
+            }
+            if (recorder) recorder->frame(dt);
+            engine.frame(dt);
+            if (dev.quitRequested()) break;
+            renderer->draw(engine, screen);
+
+            if (ev.screenshot) saveScreenshot(*renderer, screen, screenshotPath(dataDir));
+            const double played = seconds(SDL_GetPerformanceCounter() - firstFrame);
+            bool timedShot = options.screenshotAfter >= 0 && !screenshotTaken && played >= options.screenshotAfter;
+            if (timedShot) {
+                saveScreenshot(*renderer, screen, options.screenshotFile);
+                screenshotTaken = true;
+            }
+            window->swap();
+            if (!firstDrawn) {
+                glFinish();
+                firstDrawn = true;
+                timing.firstFrameSinceStart =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count();
+                // The start-up benchmark waits for this line.
+                if (options.benchFrames > 0) {
+                    std::printf("first frame drawn\n");
+                    std::fflush(stdout);
+                }
+            }
+            if (timedShot) break;
+            if (recorder && !recorder->good()) {
+                log::error("the recording could not be written (disk full?); recording stops");
+                feed.stopRecording();
+                recorder.reset();
+            }
+
+            if (options.benchFrames > 0) {
+                timing.frames.push_back(seconds(SDL_GetPerformanceCounter() - frameStart));
+                if (int(timing.frames.size()) >= options.benchFrames) break;
+            } else {
+                // The game's frame rate (60 unless it asks otherwise); vsync may already have waited.
+                int fps = dev.targetFrameRate() > 0 ? dev.targetFrameRate() : 60;
+                waitUntil(frameStart + Uint64(double(freq) / fps));
+            }
+            Uint64 now = SDL_GetPerformanceCounter();
+            dt = float(seconds(now - last));
+            last = now;
+        }
+        if (options.benchFrames > 0) printTiming(timing);
+        log::info("the game closes; saving the stored settings");
+    }
+    store->flush();
+    if (recordFile.is_open()) {
+        recordFile.close();
+        if (recordFile.fail()) log::error("the recording " + options.recordFile.string() + " is incomplete");
+        else log::info("recorded the game to " + options.recordFile.string());
+    }
+    return 0;
+}
+
+} // namespace engine::sdl

@@ -1,0 +1,35 @@
+// A soft shadow on the ground under an object, sized to the footprint of the meshes below it and
+// turned with it. Cheaper and calmer than real shadows, which suits small pieces seen from above.
+#pragma once
+
+#include "platform/core/color.h"
+#include "platform/core/component.h"
+
+namespace engine::render {
+
+class BlobShadow : public Component {
+    HX_COMPONENT(BlobShadow)
+public:
+    float groundHeight = 0; // world height of the ground it falls on
+    float opacity = 0.38f;
+    float spread = 1.2f;    // size against the meshes' footprint
+    // Lifted higher than this above the ground, the shadow has faded away.
+    float fadeHeight = 6;
+
+    void visit(FieldVisitor& v) override;
+};
+
+// Light of a scene: its object's forward is the direction the light travels. Without one a scene
+// gets a bright midday sun from behind the camera's left.
+class SceneLight : public Component {
+    HX_COMPONENT(SceneLight)
+public:
+    Color color = Color::hex(0xfff4e0);
+    float intensity = 0.72f;
+    Color skyAmbient = Color::hex(0xd8ecff) * 0.55f;
+    Color groundAmbient = Color::hex(0x8c8678) * 0.42f;
+
+    void visit(FieldVisitor& v) override;
+};
+
+} // namespace engine::render

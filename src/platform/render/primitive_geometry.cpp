@@ -1,0 +1,139 @@
+#include "platform/render/primitive_geometry.h"
+
+namespace engine::render {
+namespace {
+
+// Few segments: the game's look is low-poly, and faceted shapes show their faces on purpose.
+constexpr int kRoundSegments = 16; // a multiple of four, so round shapes reach the cube on every side
+constexpr int kSphereRings = 8;
+
+void triangle(Geometry& g, Vec3 a, Vec3 b, Vec3 c) {
+    Vec3 n = cross(b - a, c - a).normalized();
+    g.push_back({a, n});
+    g.push_back({b, n});
+    g.push_back({c, n});
+}
+
+void triangle(Geometry& g, Vec3 a, Vec3 na, Vec3 b, Vec3 nb, Vec3 c, Vec3 nc, bool smooth) {
+    if (!smooth) return triangle(g, a, b, c);
+    g.push_back({a, na});
+    g.push_back({b, nb});
+    g.push_back({c, nc});
+}
+
+// Two triangles of a quad a b c d given counter-clockwise as seen from outside.
+void quadFace(Geometry& g, Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
+    triangle(g, a, b, c);
+    triangle(g, a, c, d);
+}
+
+Vec3 ring(int i, int segments, float radius, float y) {
+    float angle = 2 * kPi * float(i) / float(segments);
+    return {std::cos(angle) * radius, y, std::sin(angle) * radius};
+}
+
+// A surface of revolution through the profile points (radius, height), from bottom to top; the
+// normals of a smooth surface come from the profile's slope. Closing caps are separate.
+void revolve(Geometry& g, const std::vector<Vec2>& profile, bool smooth) {
+    const int n = kRoundSegments;
+    for (size_t k = 0; k + 1 < profile.size(); ++k) {
+        Vec2 p0 = profile[k], p1 = profile[k + 1];
+        // Normal of the profile edge in the (radius, height) plane, pointing outward.
+        auto normalAt = [&](size_t at, int i) {
+            Vec2 prev = profile[at == 0 ? 0 : at - 1], next = profile[at + 1 < profile.size() ? at + 1 : at];
+            Vec2 t = (next - prev).normalized();
+            Vec2 out{t.y, -t.x};
+            float angle = 2 * kPi * float(i) / float(n);
+            return Vec3{std::cos(angle) * out.x, out.y, std::sin(angle) * out.x}.normalized();
+        };
+        for (int i = 0; i < n; ++i) {
+            Vec3 a = ring(i, n, p0.x, p0.y), b = ring(i + 1, n, p0.x, p0.y);
+            Vec3 c = ring(i + 1, n, p1.x, p1.y), d = ring(i, n, p1.x, p1.y);
+            Vec3 na = normalAt(k, i), nb = normalAt(k, i + 1), nc = normalAt(k + 1, i + 1), nd = normalAt(k + 1, i);
+            // Seen from outside the ring runs clockwise with growing angle, so b comes before a.
+            if (p0.x > 1e-6f) triangle(g, b, nb, a, na, d, nd, smooth);
+            if (p1.x > 1e-6f) triangle(g, b, nb, d, nd, c, nc, smooth);
+        }
+    }
+}
+
+void cap(Geometry& g, float radius, float y, bool up) {
+    const int n = kRoundSegments;
+    Vec3 centre{0, y, 0};
+    for (int i = 0; i < n; ++i) {
+        Vec3 a = ring(i, n, radius, y), b = ring(i + 1, n, radius, y);
+        if (up)
+            triangle(g, centre, b, a);
+        else
+            triangle(g, centre, a, b);
+    }
+}
+
+std::vector<Vec2> arc(float radius, float centreY, float fromDeg, float toDeg, int steps, float heightScale) {
+    std::vector<Vec2> out;
+    for (int s = 0; s <= steps; ++s) {
+        float a = (fromDeg + (toDeg - fromDeg) * float(s) / float(steps)) * kDegToRad;
+        out.push_back({std::cos(a) * radius, centreY + std::sin(a) * radius * heightScale});
+    }
+    return out;
+}
+
+} // namespace
+
+Geometry boxGeometry() {
+    Geometry g;
+    const float h = 0.5f;
+    Vec3 p[8] = {{-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h}, {-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h}};
+    quadFace(g, p[0], p[3], p[2], p[1]); // -Z
+    quadFace(g, p[5], p[6], p[7], p[4]); // +Z
+    quadFace(g, p[4], p[7], p[3], p[0]); // -X
+    quadFace(g, p[1], p[2], p[6], p[5]); // +X
+    quadFace(g, p[3], p[7], p[6], p[2]); // +Y
+    quadFace(g, p[4], p[0], p[1], p[5]); // -Y
+    return g;
+}
+
+Geometry sphereGeometry(bool smooth) {
+    Geometry g;
+    revolve(g, arc(0.5f, 0, -90, 90, kSphereRings, 1), smooth);
+    return g;
+}
+
+Geometry cylinderGeometry(bool smooth) {
+    Geometry g;
+    revolve(g, {{0.5f, -0.5f}, {0.5f, 0.5f}}, smooth);
+    cap(g, 0.5f, 0.5f, true);
+    cap(g, 0.5f, -0.5f, false);
+    return g;
+}
+
+Geometry coneGeometry(bool smooth) {
+    Geometry g;
+    revolve(g, {{0.5f, -0.5f}, {0.0f, 0.5f}}, smooth);
+    cap(g, 0.5f, -0.5f, false);
+    return g;
+}
+
+Geometry capsuleGeometry(bool smooth) {
+    // Ends a quarter of the height each: half spheres flattened to that height.
+    std::vector<Vec2> profile = arc(0.5f, -0.25f, -90, 0, 4, 0.5f);
+    std::vector<Vec2> top = arc(0.5f, 0.25f, 0, 90, 4, 0.5f);
+    profile.insert(profile.end(), top.begin(), top.end());
+    Geometry g;
+    revolve(g, profile, smooth);
+    return g;
+}
+
+Geometry planeGeometry() {
+    Geometry g;
+    quadFace(g, {-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f});
+    return g;
+}
+
+Geometry quadGeometry() {
+    Geometry g;
+    quadFace(g, {-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0});
+    return g;
+}
+
+} // namespace engine::render

@@ -1,0 +1,55 @@
+// The primitives' triangles: inside the unit cube and touching its faces, facing outward, with
+// smooth normals that agree with their faces.
+#include "platform/render/primitive_geometry.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using namespace engine::render;
+
+TEST(PrimitiveGeometry, ShapesFillTheUnitCubeAndFaceOutward) {
+    struct Case {
+        const char* name;
+        Geometry geometry;
+        bool flat; // plane and quad have no inside
+        Vec3 expectedMin, expectedMax;
+    };
+    const Vec3 lo{-0.5f, -0.5f, -0.5f}, hi{0.5f, 0.5f, 0.5f};
+    std::vector<Case> cases = {
+        {"box", boxGeometry(), false, lo, hi},
+        {"sphere", sphereGeometry(false), false, lo, hi},
+        {"smooth sphere", sphereGeometry(true), false, lo, hi},
+        {"cylinder", cylinderGeometry(true), false, lo, hi},
+        {"cone", coneGeometry(false), false, lo, hi},
+        {"capsule", capsuleGeometry(true), false, lo, hi},
+        {"plane", planeGeometry(), true, {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}},
+        {"quad", quadGeometry(), true, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.geometry.empty());
+        ASSERT_EQ(c.geometry.size() % 3, 0u);
+        Vec3 mn{1, 1, 1}, mx{-1, -1, -1};
+        for (size_t i = 0; i < c.geometry.size(); i += 3) {
+            Vec3 a = c.geometry[i].position, b = c.geometry[i + 1].position, d = c.geometry[i + 2].position;
+            Vec3 face = cross(b - a, d - a);
+            ASSERT_GT(face.length(), 1e-7f) << "degenerate triangle " << i / 3;
+            Vec3 centroid = (a + b + d) / 3.0f;
+            if (!c.flat) {
+                EXPECT_GT(dot(face, centroid), 0) << "triangle " << i / 3 << " faces inward";
+            }
+            for (int k = 0; k < 3; ++k) {
+                const GeometryVertex& v = c.geometry[i + size_t(k)];
+                EXPECT_NEAR(v.normal.length(), 1.0f, 1e-4f);
+                EXPECT_GT(dot(v.normal, face.normalized()), 0.2f) << "normal at triangle " << i / 3;
+                mn = minVec(mn, v.position);
+                mx = maxVec(mx, v.position);
+            }
+        }
+        EXPECT_TRUE(nearlyEqual(mn, c.expectedMin, 1e-3f)) << mn.x << " " << mn.y << " " << mn.z;
+        EXPECT_TRUE(nearlyEqual(mx, c.expectedMax, 1e-3f)) << mx.x << " " << mx.y << " " << mx.z;
+    }
+    // The plane faces up and the quad towards -Z.
+    EXPECT_GT(planeGeometry()[0].normal.y, 0.99f);
+    EXPECT_LT(quadGeometry()[0].normal.z, -0.99f);
+}

@@ -1,0 +1,88 @@
+// The game in a real window under a virtual X display: its screenshot shows the game, and a game
+// played with the mouse and recorded replays headless to the same stored state. Skipped where
+// xvfb-run (or xdotool, for the played game) is not installed; the test command installs both.
+#include "platform/media/png.h"
+#include "platform/services/settings_store.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
+
+// Under the sanitizers the windowed game checks memory errors but not leaks: the system's GL driver
+// and sound plugins are unloaded before exit and leave allocations no suppression can name. The
+// same engine and game code is checked for leaks by every headless test.
+std::string sanitizerEnv() { return "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 "; }
+
+int run(const std::string& command) {
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string underX(const std::string& inner) {
+    return "xvfb-run -a -s '-screen 0 1280x1024x24' sh -c '" + inner + "'";
+}
+
+} // namespace
+
+TEST(Window, ScreenshotShowsTheGame) {
+    if (!have("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    support::TempDir dir;
+    const fs::path shot = dir / "shot.png";
+    std::string game = sanitizerEnv() + HX_GAME_BINARY + " --store-dir " + (dir / "store").string() +
+                       " --screenshot-after 3 " + shot.string();
+    ASSERT_EQ(run(underX(game) + " > " + (dir / "log.txt").string() + " 2>&1"), 0)
+        << support::readFileBytes(dir / "log.txt");
+
+    engine::DecodedPng png = engine::readPng(shot);
+    ASSERT_TRUE(png.ok()) << png.error;
+    // A portrait window, with more than a handful of colours and no colour covering nearly all of it.
+    EXPECT_GT(png.image.height, png.image.width);
+    std::map<uint32_t, size_t> colours;
+    const size_t pixels = size_t(png.image.width) * size_t(png.image.height);
+    for (size_t p = 0; p < pixels; ++p) {
+        const uint8_t* px = png.image.data.data() + p * 4;
+        ++colours[uint32_t(px[0]) << 16 | uint32_t(px[1]) << 8 | px[2]];
+    }
+    size_t largest = 0;
+    for (const auto& [c, n] : colours) largest = std::max(largest, n);
+    EXPECT_GT(colours.size(), 64u) << "too few colours: the window looks blank";
+    EXPECT_LT(double(largest) / double(pixels), 0.9) << "one colour covers almost the whole window";
+}
+
+TEST(Window, RecordedGameReplaysHeadlessToTheSameStore) {
+    if (!have("xvfb-run") || !have("xdotool")) GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+    support::TempDir dir;
+    const std::string played = (dir / "played").string(), replayed = (dir / "replayed").string();
+    const std::string recording = (dir / "game.hxs").string();
+    // Click "Accept" on the consent screen, then somewhere on the splash, while the game records.
+    std::string inner = sanitizerEnv() + HX_GAME_BINARY + " --store-dir " + played + " --record " + recording +
+                        " --screenshot-after 5 " + (dir / "shot.png").string() +
+                        " & game=$!; "
+                        "w=$(xdotool search --sync --onlyvisible --name Hangarix | head -n 1); "
+                        "sleep 1.5; eval $(xdotool getwindowgeometry --shell $w); "
+                        "xdotool mousemove --window $w $((WIDTH / 2)) $((HEIGHT * 682 / 1000)) click 1; "
+                        "sleep 0.5; xdotool mousemove --window $w $((WIDTH / 3)) $((HEIGHT / 5)) click 1 click 1; "
+                        "wait $game";
+    ASSERT_EQ(run(underX(inner) + " > " + (dir / "log.txt").string() + " 2>&1"), 0)
+        << support::readFileBytes(dir / "log.txt");
+    const std::string script = support::readFileBytes(recording);
+    ASSERT_NE(script.find("input mouse down 0"), std::string::npos) << "the clicks were not recorded:\n" << script;
+
+    std::string replay = sanitizerEnv() + HX_GAME_BINARY + " --headless --script " + recording + " --store-dir " +
+                         replayed + " > " + (dir / "replay.txt").string() + " 2>&1";
+    ASSERT_EQ(run(replay), 0) << support::readFileBytes(dir / "replay.txt");
+
+    engine::SettingsStore a(played), b(replayed);
+    // The click on "Accept" reached the game.
+    EXPECT_EQ(a.getInt("IsFirstTime"), 1);
+    EXPECT_EQ(a.entries(), b.entries());
+}

@@ -1,0 +1,89 @@
+// levelview: shows one swipe level as the game draws it, with its pieces standing still.
+//   levelview [--level N | --busiest] [--screenshot-after S FILE] [--bench-frames N] [--screen WxH]
+// The busiest level is the one with the most to draw (pieces, blockers and walkers).
+#include "content/gameplay_layers.h"
+#include "content/swipe_dressing.h"
+#include "content/swipe_level.h"
+#include "content/swipe_level_template.h"
+#include "platform/backend/sdl/window_app.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/standard_systems.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+int busiestLevel(const std::string& dir) {
+    int best = 0, bestScore = -1;
+    for (int i = 0; i < content::swipe_limits::kLevelCount; ++i) {
+        auto load = content::loadSwipeLevelFile(dir + "/" + content::swipeLevelFileName(i));
+        if (!load.ok()) continue;
+        const content::SwipeLevel& l = *load.level;
+        int score = int(l.pieces.size()) * 4 + int(l.obstacles.size() + l.hurdles.size()) +
+                    int(l.pedestrians.size()) * 3 + l.columns * l.rows / 4;
+        if (score > bestScore) {
+            bestScore = score;
+            best = i;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    engine::sdl::WindowOptions wo;
+    wo.assetsDir = HX_SOURCE_ASSETS;
+    wo.storeDir = "/tmp/hangarix-levelview";
+    int level = 0;
+    bool busiest = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "levelview: %s needs a value\n", a.c_str());
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--level") level = std::stoi(next()) - 1;
+        else if (a == "--busiest") busiest = true;
+        else if (a == "--screenshot-after") {
+            wo.screenshotAfter = std::stof(next());
+            wo.screenshotFile = next();
+        } else if (a == "--bench-frames") wo.benchFrames = std::stoi(next());
+        else if (a == "--store-dir") wo.storeDir = next();
+        else if (a == "--screen") {
+            std::string s = next();
+            size_t x = s.find('x');
+            wo.windowSize = {std::stof(s.substr(0, x)), std::stof(s.substr(x + 1))};
+        } else {
+            std::fprintf(stderr, "usage: levelview [--level N | --busiest] [--screenshot-after S FILE] "
+                                 "[--bench-frames N] [--screen WxH] [--store-dir DIR]\n");
+            return 2;
+        }
+    }
+    const std::string levels = std::string(HX_SOURCE_ASSETS) + "/levels/swipe";
+    if (busiest) level = busiestLevel(levels);
+    auto load = content::loadSwipeLevelFile(levels + "/" + content::swipeLevelFileName(level));
+    if (!load.ok()) {
+        std::fprintf(stderr, "levelview: %s\n", load.error.c_str());
+        return 2;
+    }
+    const content::SwipeLevel data = *load.level;
+    std::fprintf(stderr, "levelview: level %d, %zu pieces, %zu blockers, %zu walkers\n", level + 1, data.pieces.size(),
+                 data.obstacles.size() + data.hurdles.size(), data.pedestrians.size());
+    return engine::sdl::runWindow(wo, [data, level](engine::Engine& e) {
+        engine::installStandardSystems(e);
+        e.scenes().addScene("Level", [data, level](engine::Engine& en) {
+            content::GameplayLayers layers = content::setUpGameplayLayers(en);
+            engine::Object& t = content::buildSwipeLevelTemplate(en.world(), data, level, layers);
+            en.world().instantiate(t);
+            content::addSwipeCamera(en, data);
+        });
+    });
+}
