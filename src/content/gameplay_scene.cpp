@@ -2,6 +2,7 @@
 // the template of the level to play, the scenery, the panel managers and the interface.
 #include "app/build_settings.h"
 #include "content/gameplay_layers.h"
+#include "content/gameplay_powerups.h"
 #include "content/gameplay_ui.h"
 #include "content/scenes.h"
 #include "content/swipe_level.h"
@@ -101,6 +102,7 @@ void buildGamePlay(engine::Engine& engine) {
     auto& gameplay = managers.addComponent<Game::GameplayManager>();
     auto& screens = managers.addComponent<Game::UIController>();
     buildGameplayUi(world, {&loader, &panels, &gameplay, &screens});
+    addGameplayPowerUps(world, {&panels, loader.levelBtns[size_t(index)].get(), layers.piece});
 }
 
 } // namespace content
