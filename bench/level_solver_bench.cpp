@@ -1,5 +1,6 @@
 // The swipe solver on the hardest shipped level (the one whose search stores the most states), and the
-// static check over all shipped levels.
+// check over all shipped levels: the static proof alone, and with every solution played in the game.
+#include "content/swipe_game_replay.h"
 #include "content/swipe_level_check.h"
 
 #include <benchmark/benchmark.h>
@@ -62,5 +63,18 @@ void BM_CheckAllShippedLevels(benchmark::State& state) {
     state.counters["failures"] = failures;
 }
 BENCHMARK(BM_CheckAllShippedLevels)->Unit(benchmark::kMillisecond);
+
+// One process, one headless game after the other (the level tool spreads them over processes).
+void BM_CheckAllShippedLevelsWithReplay(benchmark::State& state) {
+    const content::GameReplay replay = content::gameReplay({HX_SOURCE_ASSETS, {}});
+    int failures = 0;
+    for (auto _ : state) {
+        const content::LevelSetCheck r = content::checkLevelDirectory(kLevelDir, content::SolveLimits{}, replay);
+        failures = r.failures;
+        benchmark::DoNotOptimize(r.levels.data());
+    }
+    state.counters["failures"] = failures;
+}
+BENCHMARK(BM_CheckAllShippedLevelsWithReplay)->Unit(benchmark::kMillisecond);
 
 } // namespace

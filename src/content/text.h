@@ -3,6 +3,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,13 @@ namespace content {
 inline void appendPart(std::string& s, std::string_view v) { s.append(v); }
 template <std::integral T>
 void appendPart(std::string& s, T v) { s.append(std::to_string(v)); }
+// Shortest form that keeps six significant digits ("2.5", not "2.500000").
+template <std::floating_point T>
+void appendPart(std::string& s, T v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", double(v));
+    s.append(buffer);
+}
 
 template <class... Parts>
 std::string cat(const Parts&... parts) {

@@ -5,7 +5,7 @@
 using namespace content;
 
 // Every shipped level loads and passes the static proof: solvable, pedestrians out of the way, boss levels
-// within budget, none alike. (The replay in the game is not wired yet.)
+// within budget, none alike. (The level tool's check, run by the test command, also plays each in the game.)
 TEST(ShippedSwipeLevels, AllPassTheStaticCheck) {
     const LevelSetCheck result = checkLevelDirectory(HX_SOURCE_ASSETS "/levels/swipe", SolveLimits{});
     ASSERT_EQ(result.levels.size(), static_cast<size_t>(swipe_limits::kLevelCount));

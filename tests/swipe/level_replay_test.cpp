@@ -1,75 +1,84 @@
 // Levels played in the game as the solver solves them: each shortest solution, swiped move by move, must
 // win the level (a boss level within its budget), so the game's pieces slide and stop as the level
-// tool's rule says. The hand-made levels and the busiest one are played here; every shipped level
-// passes, but all two hundred take minutes.
-#include "content/scene_list.h"
-#include "content/swipe_solver.h"
-#include "platform/core/camera.h"
-#include "platform/core/object.h"
-#include "platform/tween/tween_system.h"
-#include "swipe/movable.h"
-#include "swipe_fixture.h"
+// tool's rule says. The replay must also tell a level that was not won, a spent budget, and play the
+// level files it was pointed at. The level tool's check plays every shipped level the same way.
+#include "content/swipe_game_replay.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+using content::SwipeDirection;
+using content::SwipeMove;
 
 namespace {
 
-struct LevelReplay : swipe_test::SwipeFixture {
-    LevelReplay() {
-        engine.setAssetsDirectory(HX_SOURCE_ASSETS);
-        content::registerScenes(engine);
-    }
-    engine::Object* piece(int level, int i) {
-        return world.find("Level" + std::to_string(level + 1) + "/Lot/Car" + std::to_string(i));
-    }
-    // Nothing of the level moves on the lot any more (pieces on the road may still ride).
-    bool atRest(int level, int pieces) {
-        auto& tweens = engine.system<engine::TweenSystem>();
-        for (int i = 0; i < pieces; ++i) {
-            engine::Object* p = piece(level, i);
-            if (!p) continue;
-            if (p->getComponent<Game::Movable>()->enabled() || tweens.isTweening(p->transform())) return false;
-        }
-        return true;
-    }
-    void swipe(engine::Object& p, content::SwipeDirection direction) {
-        engine::Vec3 along = p.transform().forward() * (direction == content::SwipeDirection::Forward ? 1.0f : -1.0f);
-        engine::Vec3 s = engine::Camera::main()->worldToScreenPoint(p.transform().position());
-        const engine::Vec2 at{s.x, s.y};
-        const engine::Vec2 delta{along.x * 60, along.z * 60};
-        engine.input().pushTouch(0, engine::TouchPhase::Began, at);
-        frames(1);
-        engine.input().pushTouch(0, engine::TouchPhase::Moved, at + delta);
-        frames(1);
-        engine.input().pushTouch(0, engine::TouchPhase::Ended, at + delta);
-        frames(1);
+const content::GameReplayOptions kShipped{HX_SOURCE_ASSETS, {}};
+
+// A plane heading north in column 0 and a crosswise one parked in its way two rows further up.
+constexpr const char* kBlocked = R"({"format": 1, "columns": 4, "rows": 6,
+  "pieces": [{"column": 0, "row": 0, "heading": "N", "length": 2},
+             {"column": 0, "row": 4, "heading": "E", "length": 2}]})";
+
+// The blocked pair as every level from 0 to `last` of a folder of its own (the game counts the files
+// from 0), played from there with the real rest of the assets.
+struct BlockedSet {
+    support::TempDir dir;
+    content::SwipeLevel level;
+    content::GameReplayOptions options{HX_SOURCE_ASSETS, dir.path()};
+    explicit BlockedSet(int last) {
+        for (int i = 0; i <= last; ++i) support::writeFileBytes(dir / content::swipeLevelFileName(i), kBlocked);
+        level = *content::parseSwipeLevel(kBlocked, "blocked").level;
     }
 };
 
 } // namespace
 
-TEST_F(LevelReplay, HandMadeLevelsAndTheBusiestAreWonByTheirShortestSolutions) {
+TEST(LevelReplay, HandMadeLevelsAndTheBusiestAreWonByTheirShortestSolutions) {
     for (int index : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 49}) {
         auto load = content::loadSwipeLevelFile(std::string(HX_SOURCE_ASSETS) + "/levels/swipe/" +
                                                 content::swipeLevelFileName(index));
         ASSERT_TRUE(load.ok()) << load.error;
         content::SolveResult solved = content::solveSwipeLevel(*load.level);
         ASSERT_EQ(solved.status, content::SolveStatus::Solved) << "level " << index;
-        store->setInt("CurrentLevel", index);
-        store->setInt("newLevelReward", 0);
-        engine.scenes().loadNow(content::kGamePlayIndex);
-        frames(2);
-        const int pieces = int(load.level->pieces.size());
-        for (const content::SwipeMove& move : solved.moves) {
-            engine::Object* p = piece(index, move.piece);
-            ASSERT_TRUE(p) << "level " << index << ": piece " << move.piece << " is gone before its move";
-            swipe(*p, move.direction);
-            for (int f = 0; f < 600 && !atRest(index, pieces); ++f) frames(1);
-            frames(6);
-        }
-        seconds(12.0f); // the last pieces ride to the finish; the reward comes 2 s after the win
-        EXPECT_EQ(stored("LevelCompletedd"), 0) << "level " << index;
-        EXPECT_GT(stored("newLevelReward"), 0) << "level " << index << " was not won";
-        EXPECT_FALSE(world.find("Canvas/LevelFail")->activeInHierarchy()) << "level " << index;
+        EXPECT_EQ(content::playSolutionInGame(kShipped, index, *load.level, solved.moves), std::nullopt)
+            << "level " << index;
     }
+}
+
+TEST(LevelReplay, PlaysTheFilesOfTheFolderItIsGiven) {
+    BlockedSet set(0);
+    const std::vector<SwipeMove> clear{{1, SwipeDirection::Forward}, {0, SwipeDirection::Forward}};
+    EXPECT_EQ(content::playSolutionInGame(set.options, 0, set.level, clear), std::nullopt);
+    // The shipped level 0 is another level: the game built from the folder is checked against the file.
+    auto shipped = content::loadSwipeLevelFile(HX_SOURCE_ASSETS "/levels/swipe/level_000.json");
+    ASSERT_TRUE(shipped.ok());
+    auto mismatch = content::playSolutionInGame(set.options, 0, *shipped.level, {});
+    ASSERT_TRUE(mismatch);
+    EXPECT_NE(mismatch->find("the game "), std::string::npos) << *mismatch;
+}
+
+TEST(LevelReplay, TellsALevelNotWonAndABudgetSpentBeforeTheWin) {
+    BlockedSet set(4); // index 4 is a boss level with 21 moves
+    const struct {
+        int index;
+        std::vector<SwipeMove> moves;
+        const char* problem;
+    } cases[] = {
+        // Driven into the crosswise plane, the first stops against it; only the second leaves.
+        {0, {{0, SwipeDirection::Forward}, {1, SwipeDirection::Forward}}, "1 of 2 pieces reached the finish"},
+        {4, std::vector<SwipeMove>(21, {0, SwipeDirection::Forward}), "the budget of 21 moves was spent at move 21"},
+    };
+    for (const auto& c : cases) {
+        auto problem = content::playSolutionInGame(set.options, c.index, set.level, c.moves);
+        ASSERT_TRUE(problem) << "level " << c.index << " was taken as won";
+        EXPECT_NE(problem->find(c.problem), std::string::npos) << *problem;
+    }
+    // With two moves of the 21 left to spare, twenty swipes win.
+    std::vector<SwipeMove> bumpsThenClear(18, {0, SwipeDirection::Forward});
+    bumpsThenClear.push_back({1, SwipeDirection::Forward});
+    bumpsThenClear.push_back({0, SwipeDirection::Forward});
+    EXPECT_EQ(content::playSolutionInGame(set.options, 4, set.level, bumpsThenClear), std::nullopt);
 }

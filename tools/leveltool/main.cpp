@@ -1,9 +1,12 @@
 // leveltool: solve, generate and check swipe-mode levels.
+#include "content/swipe_game_replay.h"
 #include "content/swipe_generator.h"
 #include "content/swipe_level.h"
 #include "content/swipe_level_check.h"
 #include "content/swipe_solver.h"
+#include "content/text.h"
 #include "difficulty_curve.h"
+#include "replay_processes.h"
 
 #include <algorithm>
 #include <atomic>
@@ -12,6 +15,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -244,19 +249,54 @@ int cmdGenerateAll(Args& args) {
     return failures == 0 ? 0 : 1;
 }
 
-// The seam for the last proof: when the game can be played headless, this plays the solution as swipes
-// and reports whether the level was won. Until then it is empty and the check says so.
-GameReplay headlessGameReplay() { return {}; }
+// The last proof: the game itself, headless, reads the level files from `dir` (mounted over its own
+// levels, the rest of the assets being the real ones) and is played the solution as swipes.
+GameReplay headlessGameReplay(const std::string& dir) {
+    GameReplayOptions options;
+    options.assets = HX_SOURCE_ASSETS;
+    options.levels = dir;
+    return gameReplay(std::move(options));
+}
+
+// The static proof of every level first; the solutions of the levels that pass it are kept and played
+// in the game afterwards, `processes` at a time.
+LevelSetCheck checkWithReplays(const std::string& dir, const SolveLimits& limits, int processes) {
+    const GameReplay replay = headlessGameReplay(dir);
+    if (processes <= 1) return checkLevelDirectory(dir, limits, replay);
+    std::vector<leveltool::ReplayJob> jobs;
+    LevelSetCheck result =
+        checkLevelDirectory(dir, limits, [&jobs](int index, const SwipeLevel& level, std::span<const SwipeMove> moves) {
+            jobs.push_back({index, level, {moves.begin(), moves.end()}});
+            return std::optional<std::string>();
+        });
+    const std::vector<std::optional<std::string>> outcomes = leveltool::replayInProcesses(jobs, replay, processes);
+    for (size_t j = 0; j < jobs.size(); ++j) {
+        if (!outcomes[j]) continue;
+        LevelVerdict& v = result.levels[size_t(jobs[j].index)];
+        const std::string found = cat("in the game: ", *outcomes[j]);
+        if (v.ok()) {
+            ++result.failures;
+            v.problem = found;
+        } else {
+            v.problem = cat(v.problem, "; ", found);
+        }
+    }
+    return result;
+}
 
 int cmdCheck(Args& args) {
     const std::string dir = args.positional.empty() ? levelDirectory(args) : args.positional[0];
     const SolveLimits limits = solveLimits(args);
+    const bool replay = !args.has("no-replay");
+    const int processes =
+        static_cast<int>(args.number("jobs", std::max(1u, std::thread::hardware_concurrency()), 1, 256));
     if (!args.error.empty()) {
         std::fprintf(stderr, "leveltool check: %s\n", args.error.c_str());
         return 2;
     }
     const auto t0 = std::chrono::steady_clock::now();
-    const LevelSetCheck result = checkLevelDirectory(dir, limits, headlessGameReplay());
+    const LevelSetCheck result =
+        replay ? checkWithReplays(dir, limits, processes) : checkLevelDirectory(dir, limits);
     std::printf("level  pieces  minimum  depth  budget  verdict\n");
     int bosses = 0, bossesWithin = 0;
     for (const LevelVerdict& v : result.levels) {
@@ -277,9 +317,8 @@ int cmdCheck(Args& args) {
     std::printf("%zu levels: %zu passed, %d failed; boss levels within budget: %d of %d; %.2f s\n",
                 result.levels.size(), result.levels.size() - static_cast<size_t>(result.failures), result.failures,
                 bossesWithin, bosses, secondsSince(t0));
-    std::printf(result.replayedInGame ? "replay of every solution in the headless game: done\n"
-                                      : "replay of the solutions in the headless game: not yet run (the game is not "
-                                        "playable yet)\n");
+    std::printf(result.replayedInGame ? "every level that passed the static proof was played as swipes in the headless game\n"
+                                      : "the solutions were not played in the game (--no-replay)\n");
     return result.failures == 0 ? 0 : 1;
 }
 
@@ -306,6 +345,8 @@ int main(int argc, char** argv) {
                  "      depth is the longest chain of pieces waiting on one another; blocked counts pieces\n"
                  "      that cannot leave with the first swipe\n"
                  "  generate-all [--dir DIR] [--from I] [--to J] [--jobs N]   remake levels 12 to 199\n"
-                 "  check [DIR] [--nodes N]          prove every level; non-zero exit on any failure\n");
+                 "  check [DIR] [--nodes N] [--jobs N] [--no-replay yes]\n"
+                 "      prove every level, its solution played as swipes in the headless game (N levels\n"
+                 "      side by side, one process each) unless --no-replay; non-zero exit on any failure\n");
     return 2;
 }

@@ -45,6 +45,26 @@ SettingsStore& Engine::settings() {
     return *settings_;
 }
 
+void Engine::mountAssets(std::string folder, std::filesystem::path dir) {
+    while (!folder.empty() && folder.back() == '/') folder.pop_back();
+    for (AssetMount& m : mounts_)
+        if (m.folder == folder) {
+            m.dir = std::move(dir);
+            return;
+        }
+    mounts_.push_back({std::move(folder), std::move(dir)});
+}
+
+std::filesystem::path Engine::assetPath(std::string_view relative) const {
+    for (const AssetMount& m : mounts_) {
+        if (relative.substr(0, m.folder.size()) != m.folder) continue;
+        const std::string_view rest = relative.substr(m.folder.size());
+        if (rest.empty()) return m.dir;
+        if (rest.front() == '/') return m.dir / rest.substr(1);
+    }
+    return assets_ / relative;
+}
+
 void Engine::addSystem(std::unique_ptr<System> system) {
     systems_.push_back(std::move(system));
     std::stable_sort(systems_.begin(), systems_.end(),

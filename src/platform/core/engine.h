@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <typeindex>
 #include <vector>
@@ -74,7 +75,10 @@ public:
     // Where the game's data files are (levels, models, audio, config).
     const std::filesystem::path& assetsDirectory() const { return assets_; }
     void setAssetsDirectory(std::filesystem::path dir) { assets_ = std::move(dir); }
-    std::filesystem::path assetPath(std::string_view relative) const { return assets_ / relative; }
+    // Reads one folder of the assets (e.g. "levels/swipe") from `dir` instead, the rest staying where
+    // they are: a tool can play a set of data files kept outside the assets with the real rest.
+    void mountAssets(std::string folder, std::filesystem::path dir);
+    std::filesystem::path assetPath(std::string_view relative) const;
 
     Vec2 screenSize() const { return screenSize_; }
     void setScreenSize(Vec2 size) { screenSize_ = size; }
@@ -123,6 +127,11 @@ private:
     std::vector<std::unique_ptr<System>> systems_;
     Vec2 screenSize_;
     std::filesystem::path assets_;
+    struct AssetMount {
+        std::string folder;
+        std::filesystem::path dir;
+    };
+    std::vector<AssetMount> mounts_;
     double accumulator_ = 0;
     Event<> backRequested_;
     bool backPending_ = false;

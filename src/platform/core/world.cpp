@@ -336,6 +336,7 @@ void World::destroyComponentNow(Component& c) {
     cs.component = nullptr;
     cs.serial = 0;
     freeComponents_.push_back(c.slot_.index);
+    componentsRemoved_ = true;
     // The component's memory stays with its object until the end of the frame.
 }
 
@@ -394,11 +395,14 @@ void World::runUpdate() {
 
 void World::collectGarbage() {
     // Components removed from live objects.
-    for (auto& slot : objects_) {
-        if (!slot.object || !slot.serial) continue;
-        auto& list = slot.object->components_;
-        if (std::any_of(list.begin(), list.end(), [](const auto& c) { return c->destroyed_; }))
-            std::erase_if(list, [](const auto& c) { return c->destroyed_; });
+    if (componentsRemoved_) {
+        componentsRemoved_ = false;
+        for (auto& slot : objects_) {
+            if (!slot.object || !slot.serial) continue;
+            auto& list = slot.object->components_;
+            if (std::any_of(list.begin(), list.end(), [](const auto& c) { return c->destroyed_; }))
+                std::erase_if(list, [](const auto& c) { return c->destroyed_; });
+        }
     }
     // Freeing can run destructors that destroy more; loop until settled.
     while (!deadObjects_.empty()) {

@@ -105,6 +105,8 @@ private:
     std::vector<uint32_t> freeComponents_;
     std::vector<ObjectRef> roots_;
     std::vector<std::unique_ptr<Object>> deadObjects_;
+    // A component was removed from a live object since the last clean-up (most frames remove none).
+    bool componentsRemoved_ = false;
     std::vector<SlotId> pendingStarts_;
     std::vector<DelayedDestroy> delayedDestroys_;
     int batchDepth_ = 0;
