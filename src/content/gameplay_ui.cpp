@@ -1,5 +1,6 @@
 #include "content/gameplay_ui.h"
 
+#include "app/back_action.h"
 #include "content/ui_kit.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -50,8 +51,8 @@ void buildGameplayUi(engine::World& world, const GameplayUiTargets& targets) {
     auto& home = kit::button(world, "Home", inGame, "Home", {400, 740}, kSmall, palette::neutral);
     kit::onClick(home, loader, &Game::LevelLoader::BackHome);
     inGameUi._homeButton = &home;
-    kit::onClick(kit::button(world, "Pause", inGame, "Pause", {400, 610}, kSmall, palette::neutral), panels,
-                 &Game::ManagerUI::levelPaused);
+    auto& pause = kit::button(world, "Pause", inGame, "Pause", {400, 610}, kSmall, palette::neutral);
+    kit::onClick(pause, panels, &Game::ManagerUI::levelPaused);
     Object& boss = kit::card(world, "BossMode", inGame, {0, 740}, {420, 100}, palette::danger);
     kit::label(world, "Label", boss, "BOSS LEVEL", {0, 0}, {420, 100}, 48, true);
     boss.setActive(false);
@@ -118,8 +119,8 @@ void buildGameplayUi(engine::World& world, const GameplayUiTargets& targets) {
     // Pause: resume, retry, home.
     Object& paused = overlay(world, "Paused", canvas, "Paused", 820);
     Object& pausedBox = *paused.find("Box");
-    kit::onClick(kit::button(world, "Resume", pausedBox, "Resume", {0, 90}, kWide, palette::primary), panels,
-                 &Game::ManagerUI::levelResumed);
+    auto& resume = kit::button(world, "Resume", pausedBox, "Resume", {0, 90}, kWide, palette::primary);
+    kit::onClick(resume, panels, &Game::ManagerUI::levelResumed);
     kit::onClick(kit::button(world, "Restart", pausedBox, "Retry", {0, -90}, kWide, palette::secondary), panels,
                  &Game::ManagerUI::levelRestart);
     kit::onClick(kit::button(world, "Home", pausedBox, "Home", {0, -270}, kWide, palette::neutral), panels,
@@ -131,14 +132,19 @@ void buildGameplayUi(engine::World& world, const GameplayUiTargets& targets) {
     Object& unavailableBox = *unavailable.find("Box");
     loader.levelUnavailableText = &kit::label(world, "Message", unavailableBox, "This level could not be loaded.",
                                               {0, 40}, {820, 120}, kit::kBodySize);
-    kit::onClick(kit::button(world, "Home", unavailableBox, "Home", {0, -160}, kWide, palette::primary), panels,
-                 &Game::ManagerUI::backHome);
+    auto& unavailableHome = kit::button(world, "Home", unavailableBox, "Home", {0, -160}, kWide, palette::primary);
+    kit::onClick(unavailableHome, panels, &Game::ManagerUI::backHome);
     loader.levelUnavailable = &unavailable;
 
     Object& notEnough = overlay(world, "NotEnoughCoins", canvas, "Not enough coins", 320);
     gameplay.NotEnoughCoins = &notEnough;
 
     loader.Loading = &kit::loadingOverlay(world, "Loading", canvas, 3.0f).root;
+
+    // Back pauses the level, or resumes it; a finished level waits for the player's choice.
+    auto& back = canvas.addComponent<app::BackAction>();
+    back.blockers = {loader.Loading, &complete, &failed};
+    back.buttons = {&resume, &unavailableHome, &pause};
 }
 
 } // namespace content
