@@ -6,6 +6,7 @@
 #include "content/swipe_solver.h"
 #include "platform/core/camera.h"
 #include "platform/core/object.h"
+#include "platform/physics/collider.h"
 #include "platform/tween/tween_system.h"
 #include "swipe/movable.h"
 #include "swipe_fixture.h"
@@ -34,14 +35,17 @@ struct LevelReplay : swipe_test::SwipeFixture {
     }
     void swipe(engine::Object& p, content::SwipeDirection direction) {
         engine::Vec3 along = p.transform().forward() * (direction == content::SwipeDirection::Forward ? 1.0f : -1.0f);
-        engine::Vec3 s = engine::Camera::main()->worldToScreenPoint(p.transform().position());
+        // Touched in the middle of its sensor, as a player touches the plane they see.
+        const engine::physics::Aabb box = p.getComponent<engine::BoxCollider>()->bounds();
+        engine::Vec3 s = engine::Camera::main()->worldToScreenPoint((box.min + box.max) * 0.5f);
         const engine::Vec2 at{s.x, s.y};
         const engine::Vec2 delta{along.x * 60, along.z * 60};
-        engine.input().pushTouch(0, engine::TouchPhase::Began, at);
+        // The game picks under the point where it sees the slide, so the slide ends on the piece.
+        engine.input().pushTouch(0, engine::TouchPhase::Began, at - delta);
         frames(1);
-        engine.input().pushTouch(0, engine::TouchPhase::Moved, at + delta);
+        engine.input().pushTouch(0, engine::TouchPhase::Moved, at);
         frames(1);
-        engine.input().pushTouch(0, engine::TouchPhase::Ended, at + delta);
+        engine.input().pushTouch(0, engine::TouchPhase::Ended, at);
         frames(1);
     }
 };
