@@ -11,6 +11,7 @@
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_system.h"
+#include "platform/ui/canvas.h"
 #include "store/stored.h"
 #include "swipe/level_loader.h"
 #include "swipe/object_mover.h"
@@ -36,23 +37,54 @@ int countLevelFiles(const std::filesystem::path& dir) {
     return n;
 }
 
-// Looking straight down with screen-up along +Z, high enough to show the lot, the road and the finish.
-void placeCamera(engine::Engine& engine, engine::World& world, const LotFrame& frame) {
-    engine::Object& o = world.createObject("Main Camera");
-    o.setTag("MainCamera");
-    auto& camera = o.addComponent<engine::Camera>();
-    camera.fieldOfView = 50;
-    camera.background = engine::Color::hex(0x6FCF97);
+// Slanted down from the south (screen-up stays along +Z, so swipes keep their directions), so planes,
+// trees and buildings show their sides; as close as lets the lot, the road and the finish lane fit
+// between the buttons at the top and the bottom of the screen.
+void frameCamera(engine::Engine& engine, engine::Camera& camera, const LotFrame& frame, float hudPixels) {
+    constexpr float kPitch = 58;
+    engine::Transform& t = camera.transform();
+    const engine::Quat rotation = engine::Quat::euler(kPitch, 0, 0);
+    t.setRotation(rotation);
     const engine::Vec3 lo = frame.viewMin(), hi = frame.viewMax();
+    const engine::Vec3 corners[] = {{lo.x, 0, lo.z}, {hi.x, 0, lo.z}, {lo.x, 0, hi.z}, {hi.x, 0, hi.z}};
     const engine::Vec2 screen = engine.screenSize();
-    const float aspect = screen.y > 0 ? screen.x / screen.y : 0.5625f;
-    const float halfDepth = (hi.z - lo.z) * 0.5f, halfWidth = (hi.x - lo.x) * 0.5f;
-    const float tanHalf = std::tan(camera.fieldOfView * 0.5f * engine::kDegToRad);
-    // Room at the top for the level caption and the buttons.
-    const float height = std::max(halfDepth * 1.12f, halfWidth / aspect) / tanHalf;
-    o.transform().setPosition({(lo.x + hi.x) * 0.5f, height, (lo.z + hi.z) * 0.5f + halfDepth * 0.08f});
-    o.transform().setRotation(engine::Quat::lookRotation({0, -1, 0}, {0, 0, 1}));
-    camera.farClip = height + 100;
+    const float margin = screen.x * 0.02f;
+    const float bandBottom = margin, bandTop = screen.y - hudPixels;
+    struct Box {
+        float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+        bool inFront = true;
+    };
+    auto project = [&](float distance, float targetZ) {
+        t.setPosition(engine::Vec3{(lo.x + hi.x) * 0.5f, 0, targetZ} - rotation.forward() * distance);
+        Box b;
+        for (const engine::Vec3& c : corners) {
+            const engine::Vec3 p = camera.worldToScreenPoint(c);
+            b.inFront = b.inFront && p.z > camera.nearClip;
+            b.minX = std::min(b.minX, p.x), b.maxX = std::max(b.maxX, p.x);
+            b.minY = std::min(b.minY, p.y), b.maxY = std::max(b.maxY, p.y);
+        }
+        return b;
+    };
+    // At a distance, the aim that centres the box in the band: aiming further north moves it down.
+    auto centred = [&](float distance) {
+        float south = lo.z - 60, north = hi.z + 60;
+        for (int i = 0; i < 40; ++i) {
+            const float mid = (south + north) * 0.5f;
+            const Box b = project(distance, mid);
+            ((b.minY + b.maxY) * 0.5f > (bandBottom + bandTop) * 0.5f ? south : north) = mid;
+        }
+        return project(distance, (south + north) * 0.5f);
+    };
+    auto fits = [&](const Box& b) {
+        return b.inFront && b.maxX - b.minX <= screen.x - 2 * margin && b.maxY - b.minY <= bandTop - bandBottom;
+    };
+    float nearest = 1, farthest = 400;
+    for (int i = 0; i < 40; ++i) {
+        const float mid = (nearest + farthest) * 0.5f;
+        (fits(centred(mid)) ? farthest : nearest) = mid;
+    }
+    centred(farthest);
+    camera.farClip = farthest + 150;
 }
 
 } // namespace
@@ -75,7 +107,11 @@ void buildGamePlay(engine::Engine& engine) {
     fallback.rows = 8;
     const LotFrame frame = lotFrame(load.ok() ? *load.level : fallback);
 
-    placeCamera(engine, world, frame);
+    engine::Object& cameraObject = world.createObject("Main Camera");
+    cameraObject.setTag("MainCamera");
+    auto& camera = cameraObject.addComponent<engine::Camera>();
+    camera.fieldOfView = 40;
+    camera.background = engine::Color::hex(0xA9DCF5);
 
     engine::Object& loaderObject = world.createObject("LevelLoader");
     auto& loader = loaderObject.addComponent<Game::LevelLoader>();
@@ -94,7 +130,7 @@ void buildGamePlay(engine::Engine& engine) {
     auto& provider = input.addComponent<Game::PlayerInputProvider>();
     auto& mover = input.addComponent<Game::ObjectMover>();
     mover._playerInputProvider = &provider;
-    mover._camera = world.find("Main Camera")->getComponent<engine::Camera>();
+    mover._camera = &camera;
     mover._carMask = int(engine::physics::layerBit(layers.piece));
 
     engine::Object& managers = world.createObject("Managers");
@@ -103,6 +139,9 @@ void buildGamePlay(engine::Engine& engine) {
     auto& screens = managers.addComponent<Game::UIController>();
     buildGameplayUi(world, {&loader, &panels, &gameplay, &screens});
     addGameplayPowerUps(world, {&panels, loader.levelBtns[size_t(index)].get(), layers.piece});
+    const float hudPixels =
+        kHudHeight * world.find("Canvas")->getComponent<engine::ui::Canvas>()->scaleFactor(engine.screenSize());
+    frameCamera(engine, camera, frame, hudPixels);
 }
 
 } // namespace content

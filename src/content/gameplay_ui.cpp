@@ -1,5 +1,6 @@
 #include "content/gameplay_ui.h"
 
+#include "app/back_action.h"
 #include "content/ui_kit.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -31,6 +32,15 @@ Object& overlay(engine::World& world, const char* name, Object& canvas, const ch
     return root;
 }
 
+// Keeps an element of the in-game bar where a 1080 by 1920 layout puts it, measured from the top of the
+// screen (and from the left or right edge for side -1 or 1), so the bar stays up there on any shape.
+void pinToTop(Object& o, int side = 0) {
+    auto* rt = o.getComponent<engine::ui::RectTransform>();
+    const float anchorX = 0.5f + 0.5f * float(side);
+    rt->anchorMin = rt->anchorMax = {anchorX, 1};
+    rt->anchoredPosition -= Vec2{540.0f * float(side), 960};
+}
+
 } // namespace
 
 void buildGameplayUi(engine::World& world, const GameplayUiTargets& targets) {
@@ -39,26 +49,43 @@ void buildGameplayUi(engine::World& world, const GameplayUiTargets& targets) {
     Game::GameplayManager& gameplay = *targets.gameplay;
     Object& canvas = kit::canvas(world, "Canvas");
 
-    // The in-game screen: caption, retry, home, pause, the boss banner and the moves left.
+    // The in-game screen: caption and pause on top, retry and home below with the boss banner between
+    // them; all within kHudHeight of the top, which the camera keeps clear of the lot.
     Object& inGame = world.createObject("InGame", &canvas.transform());
     inGame.addComponent<engine::ui::RectTransform>().stretchToParent();
     auto& inGameUi = inGame.addComponent<Game::InGameUI>();
-    loader.levelText = &kit::label(world, "LevelText", inGame, "", {0, 860}, {900, 90}, 56, true, palette::background);
-    auto& retry = kit::button(world, "Restart", inGame, "Retry", {-400, 740}, kSmall, palette::neutral);
+    Object& captionBack = kit::card(world, "CaptionBack", inGame, {0, 860}, {620, 104}, palette::caption);
+    captionBack.getComponent<engine::ui::Image>()->cornerRadius = 52;
+    captionBack.getComponent<engine::ui::Image>()->raycastTarget = false;
+    loader.levelText = &kit::label(world, "LevelText", inGame, "", {0, 860}, {600, 90}, 56, true);
+    pinToTop(captionBack);
+    pinToTop(loader.levelText->object());
+    auto& pause = kit::button(world, "Pause", inGame, "", {440, 860}, {130, 110}, palette::neutral);
+    for (float x : {-17.0f, 17.0f}) {
+        Object& bar = kit::card(world, x < 0 ? "BarLeft" : "BarRight", pause.object(), {x, 0}, {18, 54}, palette::text);
+        bar.getComponent<engine::ui::Image>()->cornerRadius = 5;
+        bar.getComponent<engine::ui::Image>()->raycastTarget = false;
+    }
+    kit::onClick(pause, panels, &Game::ManagerUI::levelPaused);
+    pinToTop(pause.object(), 1);
+    auto& retry = kit::button(world, "Restart", inGame, "Retry", {-400, 730}, kSmall, palette::neutral);
     kit::onClick(retry, loader, &Game::LevelLoader::levelRestart);
     inGameUi._restartButton = &retry;
-    auto& home = kit::button(world, "Home", inGame, "Home", {400, 740}, kSmall, palette::neutral);
+    pinToTop(retry.object(), -1);
+    auto& home = kit::button(world, "Home", inGame, "Home", {400, 730}, kSmall, palette::neutral);
     kit::onClick(home, loader, &Game::LevelLoader::BackHome);
     inGameUi._homeButton = &home;
-    kit::onClick(kit::button(world, "Pause", inGame, "Pause", {400, 610}, kSmall, palette::neutral), panels,
-                 &Game::ManagerUI::levelPaused);
-    Object& boss = kit::card(world, "BossMode", inGame, {0, 740}, {420, 100}, palette::danger);
-    kit::label(world, "Label", boss, "BOSS LEVEL", {0, 0}, {420, 100}, 48, true);
+    pinToTop(home.object(), 1);
+    // The boss banner, with the moves left on its lower half (both show on boss levels only).
+    Object& boss = kit::card(world, "BossMode", inGame, {0, 705}, {440, 150}, palette::danger);
+    kit::label(world, "Label", boss, "BOSS LEVEL", {0, 35}, {420, 60}, 44, true);
     boss.setActive(false);
+    pinToTop(boss);
     loader.BossMode = &boss;
-    auto& movesLeft = kit::label(world, "MovesLeft", inGame, "", {0, 620}, {600, 90}, 52, true, palette::background);
+    auto& movesLeft = kit::label(world, "MovesLeft", inGame, "", {0, 668}, {420, 60}, 40, true);
     movesLeft.object().addComponent<Game::TapManager>();
     movesLeft.object().setActive(false);
+    pinToTop(movesLeft.object());
     loader.tMovesLeft = &movesLeft.object();
 
     // The start and finish screens that the controller switches.
@@ -118,8 +145,8 @@ void buildGameplayUi(engine::World& world, const GameplayUiTargets& targets) {
     // Pause: resume, retry, home.
     Object& paused = overlay(world, "Paused", canvas, "Paused", 820);
     Object& pausedBox = *paused.find("Box");
-    kit::onClick(kit::button(world, "Resume", pausedBox, "Resume", {0, 90}, kWide, palette::primary), panels,
-                 &Game::ManagerUI::levelResumed);
+    auto& resume = kit::button(world, "Resume", pausedBox, "Resume", {0, 90}, kWide, palette::primary);
+    kit::onClick(resume, panels, &Game::ManagerUI::levelResumed);
     kit::onClick(kit::button(world, "Restart", pausedBox, "Retry", {0, -90}, kWide, palette::secondary), panels,
                  &Game::ManagerUI::levelRestart);
     kit::onClick(kit::button(world, "Home", pausedBox, "Home", {0, -270}, kWide, palette::neutral), panels,
@@ -131,14 +158,19 @@ void buildGameplayUi(engine::World& world, const GameplayUiTargets& targets) {
     Object& unavailableBox = *unavailable.find("Box");
     loader.levelUnavailableText = &kit::label(world, "Message", unavailableBox, "This level could not be loaded.",
                                               {0, 40}, {820, 120}, kit::kBodySize);
-    kit::onClick(kit::button(world, "Home", unavailableBox, "Home", {0, -160}, kWide, palette::primary), panels,
-                 &Game::ManagerUI::backHome);
+    auto& unavailableHome = kit::button(world, "Home", unavailableBox, "Home", {0, -160}, kWide, palette::primary);
+    kit::onClick(unavailableHome, panels, &Game::ManagerUI::backHome);
     loader.levelUnavailable = &unavailable;
 
     Object& notEnough = overlay(world, "NotEnoughCoins", canvas, "Not enough coins", 320);
     gameplay.NotEnoughCoins = &notEnough;
 
     loader.Loading = &kit::loadingOverlay(world, "Loading", canvas, 3.0f).root;
+
+    // Back pauses the level, or resumes it; a finished level waits for the player's choice.
+    auto& back = canvas.addComponent<app::BackAction>();
+    back.blockers = {loader.Loading, &complete, &failed};
+    back.buttons = {&resume, &unavailableHome, &pause};
 }
 
 } // namespace content

@@ -16,6 +16,9 @@ class UIController;
 
 namespace content {
 
+// Canvas units from the top of the screen taken by the in-game buttons and banners.
+inline constexpr float kHudHeight = 345;
+
 struct GameplayUiTargets {
     Game::LevelLoader* loader = nullptr;
     Game::ManagerUI* panels = nullptr;

@@ -1,4 +1,5 @@
 // The main menu (build index 1): the title, the coin balance, the mode buttons and the menu's panels.
+#include "app/back_action.h"
 #include "app/build_settings.h"
 #include "content/scene_list.h"
 #include "content/scenes.h"
@@ -160,6 +161,18 @@ void buildDialogs(World& world, Object& ui, MainMenug& menu) {
     hides(button(world, "Close", daily, "Close", {0, -250}, {560, 130}, palette::primary), rootOf(daily));
 }
 
+// Back closes the topmost open panel (the later built ones are drawn above), else asks to quit.
+void wireBack(World& world, Object& ui, MainMenug& menu) {
+    auto& back = ui.addComponent<app::BackAction>();
+    back.blockers = {menu.LoadingPanel};
+    for (const char* path : {"DailyReward/Box/Close", "ExitPanel/Box/No", "SettingPanel/ResetConfirm/Box/Cancel",
+                             "SettingPanel/Box/Close", "ShopPanel/Box/Close", "StorePanel/Close",
+                             "Mode2LevelSelection/Close", "ModeSelection/Back", "MainMenuPanel/Exit"}) {
+        Object* found = world.find(std::string("Canvas/") + path);
+        back.buttons.push_back(found ? found->getComponent<engine::ui::Button>() : nullptr);
+    }
+}
+
 } // namespace
 
 void buildMainMenu(engine::Engine& engine) {
@@ -178,6 +191,7 @@ void buildMainMenu(engine::Engine& engine) {
     buildPages(world, ui, menu);
     buildDialogs(world, ui, menu);
     menu.LoadingPanel = &loadingOverlay(world, "LoadingPanel", ui, MainMenug::kModeOneSeconds).root;
+    wireBack(world, ui, menu);
 }
 
 } // namespace content

@@ -1,4 +1,5 @@
 // Scenes whose play is still to come: a title, and a way home through the progress loader.
+#include "app/back_action.h"
 #include "app/loading_script.h"
 #include "content/scene_list.h"
 #include "content/scenes.h"
@@ -26,6 +27,9 @@ void buildPlaceholder(engine::Engine& engine, const std::string& title, const st
         if (shown) shown->setActive(true);
         loader.LoadScene(kMainMenuIndex);
     });
+    auto& back = ui.addComponent<app::BackAction>();
+    back.blockers = {&overlay.root};
+    back.buttons = {&home};
 }
 
 void buildTapMode(engine::Engine& engine) {

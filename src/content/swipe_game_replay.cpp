@@ -5,6 +5,7 @@
 #include "content/scene_list.h"
 #include "content/text.h"
 #include "platform/core/camera.h"
+#include "platform/physics/collider.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
@@ -129,13 +130,16 @@ private:
         return std::nullopt;
     }
 
-    // A finger put down on the piece, slid along its nose (or its tail) as the screen shows it, lifted.
+    // A finger slid along the piece's nose (or its tail) as the screen shows it, ending on the middle of
+    // the piece's sensor (the game picks under the point where it sees the slide), then lifted.
     std::optional<std::string> swipe(const SwipeMove& move) {
         engine::Object* piece = pieces_[size_t(move.piece)].get();
         if (!piece) return cat("piece ", move.piece, " is gone before ", current_);
         const engine::Camera* camera = engine::Camera::main();
         if (!camera) return std::string("the scene has no main camera");
-        const engine::Vec3 position = piece->transform().position();
+        const engine::BoxCollider* sensor = piece->getComponent<engine::BoxCollider>();
+        const engine::physics::Aabb box = sensor ? sensor->bounds() : engine::physics::Aabb{};
+        const engine::Vec3 position = sensor ? (box.min + box.max) * 0.5f : piece->transform().position();
         const float sign = move.direction == SwipeDirection::Forward ? 1.0f : -1.0f;
         const engine::Vec3 s = camera->worldToScreenPoint(position);
         const engine::Vec3 e = camera->worldToScreenPoint(position + piece->transform().forward() * sign);
@@ -143,8 +147,8 @@ private:
         if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x > screen.x || s.y > screen.y)
             return cat("piece ", move.piece, " is off the screen at ", current_);
         const engine::Vec2 along = engine::Vec2{e.x - s.x, e.y - s.y}.normalized();
-        const engine::Vec2 at{s.x, s.y};
-        const engine::Vec2 to = at + along * kSwipePixels;
+        const engine::Vec2 to{s.x, s.y};
+        const engine::Vec2 at = to - along * kSwipePixels;
         const int movesBefore = store_->getInt(store::keys::totalMoves.name);
         const std::pair<engine::TouchPhase, engine::Vec2> touches[] = {
             {engine::TouchPhase::Began, at}, {engine::TouchPhase::Moved, to}, {engine::TouchPhase::Ended, to}};

@@ -220,7 +220,7 @@ Object& buildSwipeLevelTemplate(engine::World& world, const SwipeLevel& level, i
     addRoad(world, root, frame, layers, owner);
     owner._levelWinvfx = &swipe_models::confetti(child(world, root, "WinBurst", {-frame.halfWidth * 0.5f, 1, 0}), 80);
     owner._levelWinvfxtwo = &swipe_models::confetti(child(world, root, "WinBurstTwo", {frame.halfWidth * 0.5f, 1, 0}), 80);
-    dressSwipeLevel(world.engine(), root, level, index);
+    dressSwipeLevel(world.engine(), root, level);
     return root;
 }
 

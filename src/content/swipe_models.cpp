@@ -81,26 +81,6 @@ engine::MeshPtr slab(float width, float depth) {
     return engine::Mesh::model("slab", {part(PrimitiveShape::Box, {0, -0.05f, 0}, {width, 0.1f, depth}, Color::white())});
 }
 
-engine::MeshPtr tree() {
-    return engine::Mesh::model("tree", {part(PrimitiveShape::Cylinder, {0, 0.5f, 0}, {0.3f, 1.0f, 0.3f}, Color::hex(0x8B5A2B)),
-                                        part(PrimitiveShape::Cone, {0, 1.6f, 0}, {1.4f, 1.8f, 1.4f}, Color::hex(0x27AE60))});
-}
-
-engine::MeshPtr house(Color roof) {
-    return engine::Mesh::model("house", {part(PrimitiveShape::Box, {0, 0.75f, 0}, {2.0f, 1.5f, 2.0f}, Color::hex(0xF4F6FA)),
-                                         part(PrimitiveShape::Cone, {0, 2.0f, 0}, {2.6f, 1.0f, 2.6f}, roof)});
-}
-
-engine::MeshPtr hangar() {
-    return engine::Mesh::model("hangar",
-                               {part(PrimitiveShape::Box, {0, 1.0f, 0}, {5.0f, 2.0f, 3.0f}, Color::hex(0xB0BAC9)),
-                                part(PrimitiveShape::Cylinder, {0, 2.0f, 0}, {5.0f, 0.6f, 3.0f}, Color::hex(0x8A94A6))});
-}
-
-engine::MeshPtr cone(Color color) {
-    return engine::Mesh::model("cone", {part(PrimitiveShape::Cone, {0, 0.4f, 0}, {0.5f, 0.8f, 0.5f}, color)});
-}
-
 void draw(engine::Object& object, engine::MeshPtr mesh, Color color) {
     engine::Material material;
     material.baseColor = color;

@@ -1,6 +1,6 @@
-// The low-poly shapes of the swipe scene, built from primitives: the five plane bodies (the standard one
-// and the four plane packs), blocks, hurdles, walkers, the lot and the pieces of scenery; and the
-// effects: trails, bursts and the pieces' sounds.
+// The simple shapes of the swipe scene, built from primitives: the five plane bodies (the standard one
+// and the four plane packs), blocks, hurdles, walkers and slabs, which the level's dressing replaces by
+// the models under assets/models/; and the effects: trails, bursts and the pieces' sounds.
 #pragma once
 
 #include "platform/core/color.h"
@@ -25,10 +25,6 @@ engine::MeshPtr hurdle();
 engine::MeshPtr walker();
 // A flat slab of that size, centred on the origin, its top at y = 0.
 engine::MeshPtr slab(float width, float depth);
-engine::MeshPtr tree();
-engine::MeshPtr house(engine::Color roof);
-engine::MeshPtr hangar();
-engine::MeshPtr cone(engine::Color color);
 
 void draw(engine::Object& object, engine::MeshPtr mesh, engine::Color color = engine::Color::white());
 

@@ -1,10 +1,14 @@
 #include "content/swipe_scenery.h"
 
+#include "content/swipe_dressing.h"
 #include "content/swipe_models.h"
+#include "platform/core/engine.h"
 #include "platform/core/world.h"
 #include "swipe/level_rules.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 namespace content {
@@ -15,23 +19,22 @@ using engine::Color;
 using engine::Object;
 using engine::Vec3;
 
-// The look of one set: grass, the kind of building and its roofs, and how densely trees stand.
+// The look of one set: its grass, which buildings stand in the outer rows, and how densely trees grow.
 struct Theme {
     Color ground;
-    Color roof;
-    int buildings; // 0 houses, 1 hangars, 2 both
-    int trees;
+    int buildings; // 0 small houses, 1 tall buildings, 2 both
+    float trees;   // the share of free places that hold a tree
 };
 
 constexpr std::array<Theme, Game::kScenerySetsUsed> kThemes{{
-    {Color::hex(0x6FCF97), Color::hex(0xEB5757), 0, 10}, {Color::hex(0x4F9D69), Color::hex(0x9B51E0), 1, 4},
-    {Color::hex(0xA7D676), Color::hex(0x2F80ED), 0, 14}, {Color::hex(0xD9C08A), Color::hex(0xEB5757), 2, 3},
-    {Color::hex(0x5BA672), Color::hex(0xFFC83D), 1, 8},  {Color::hex(0x9CCC65), Color::hex(0x8B5A2B), 0, 6},
-    {Color::hex(0xCFD8DC), Color::hex(0x455A64), 1, 2},  {Color::hex(0x81C784), Color::hex(0xD32F2F), 2, 12},
-    {Color::hex(0xE0C080), Color::hex(0x6D4C41), 0, 5},  {Color::hex(0x7CB342), Color::hex(0x1565C0), 2, 9},
-    {Color::hex(0xB0BEC5), Color::hex(0xF57C00), 1, 1},  {Color::hex(0x66BB6A), Color::hex(0x7B1FA2), 0, 16},
-    {Color::hex(0xFFE0B2), Color::hex(0x00897B), 2, 4},  {Color::hex(0x558B2F), Color::hex(0xC62828), 1, 11},
+    {Color::hex(0x7FD39A), 0, 0.75f}, {Color::hex(0x5FB27A), 1, 0.45f}, {Color::hex(0xA7D676), 0, 0.9f},
+    {Color::hex(0xD9C08A), 2, 0.3f},  {Color::hex(0x6CBF84), 1, 0.6f},  {Color::hex(0x9CCC65), 0, 0.5f},
+    {Color::hex(0xC5D3D8), 1, 0.25f}, {Color::hex(0x81C784), 2, 0.8f},  {Color::hex(0xE0C890), 0, 0.4f},
+    {Color::hex(0x8BC34A), 2, 0.65f}, {Color::hex(0xB7C4CA), 1, 0.2f},  {Color::hex(0x66BB6A), 0, 0.95f},
+    {Color::hex(0xF1DDB5), 2, 0.35f}, {Color::hex(0x6FA84A), 1, 0.7f},
 }};
+
+constexpr float kRow = 3.2f; // between rows of trees, and between trees in a row
 
 Object& at(engine::World& world, Object& parent, std::string name, Vec3 position) {
     Object& o = world.createObject(std::move(name), &parent.transform());
@@ -39,54 +42,77 @@ Object& at(engine::World& world, Object& parent, std::string name, Vec3 position
     return o;
 }
 
-// A point on a ring round the view, by a fraction of its way round, a little further out for odd items.
-Vec3 around(const LotFrame& f, float t, float extra) {
-    const Vec3 lo = f.viewMin(), hi = f.viewMax();
-    const float w = hi.x - lo.x + 2 * extra, d = hi.z - lo.z + 2 * extra, perimeter = 2 * (w + d);
-    float s = t * perimeter;
-    const float x0 = lo.x - extra, z0 = lo.z - extra;
-    if (s < w) return {x0 + s, 0, z0};
-    if ((s -= w) < d) return {x0 + w, 0, z0 + s};
-    if ((s -= d) < w) return {x0 + w - s, 0, z0 + d};
-    s -= w;
-    return {x0, 0, z0 + d - s};
-}
-
-void buildSet(engine::World& world, Object& set, const LotFrame& f, const Theme& theme, int index) {
+// Outside the road and its lamps: rows beside the road on both sides, behind the lot and south of the
+// finish, with buildings in the outer rows.
+void buildSet(engine::Engine& engine, Object& set, const LotFrame& f, const Theme& theme, int index) {
+    engine::World& world = engine.world();
     const Vec3 lo = f.viewMin(), hi = f.viewMax();
     Object& ground = at(world, set, "Ground", {(lo.x + hi.x) * 0.5f, -0.06f, (lo.z + hi.z) * 0.5f});
-    swipe_models::draw(ground, swipe_models::slab(hi.x - lo.x + 40, hi.z - lo.z + 40), theme.ground);
-    const int buildings = 4 + index % 3;
-    for (int b = 0; b < buildings; ++b) {
-        const bool hangar = theme.buildings == 1 || (theme.buildings == 2 && b % 2 == 1);
-        Object& o = at(world, set, "Building" + std::to_string(b), around(f, (float(b) + 0.3f) / float(buildings), 4.0f));
-        swipe_models::draw(o, hangar ? swipe_models::hangar() : swipe_models::house(theme.roof));
+    swipe_models::draw(ground, swipe_models::slab(hi.x - lo.x + 160, hi.z - lo.z + 160), theme.ground);
+
+    const float x = f.halfWidth + LotFrame::kRoadOffset + LotFrame::kRoadWidth * 0.5f + 2.6f;
+    const float z = f.halfDepth + LotFrame::kRoadOffset + LotFrame::kRoadWidth * 0.5f + 1.6f;
+    uint32_t seed = uint32_t(index) * 7919u + 17u;
+    int n = 0;
+    const char* trees[] = {"tree_round", "tree_pine"};
+    auto tree = [&](Vec3 p) {
+        ++seed;
+        if (fixedUnit(seed * 3) > theme.trees) return;
+        const float s = 0.8f + fixedUnit(seed * 5) * 0.5f;
+        placeModel(engine, set, "Tree" + std::to_string(n++), trees[fixedUnit(seed * 7) > 0.5f ? 1 : 0],
+                   p + Vec3{fixedUnit(seed * 11) - 0.5f, 0, fixedUnit(seed * 13) - 0.5f}, fixedUnit(seed * 17) * 360,
+                   {s, s, s});
+    };
+    auto building = [&](Vec3 p, float yaw) {
+        ++seed;
+        const bool tall = theme.buildings == 1 || (theme.buildings == 2 && fixedUnit(seed) > 0.5f);
+        placeModel(engine, set, "Building" + std::to_string(n++), tall ? "building_tall" : "building_small", p, yaw);
+    };
+    for (float side : {-1.0f, 1.0f}) {
+        for (float pz = lo.z - 1 - 3 * kRow; pz <= z + 3 * kRow + 4; pz += kRow)
+            for (int row = 0; row < 3; ++row) tree({side * (x + float(row) * kRow), 0, pz});
+        // Buildings in the outer row, facing the road, every other place.
+        for (float pz = lo.z + 1; pz <= z + 3 * kRow; pz += 2 * kRow + 1.5f)
+            building({side * (x + 3 * kRow + 1.5f), 0, pz + fixedUnit(seed * 19) * 1.5f}, side > 0 ? -90.0f : 90.0f);
     }
-    for (int t = 0; t < theme.trees; ++t) {
-        Object& o = at(world, set, "Tree" + std::to_string(t), around(f, (float(t) + 0.7f) / float(theme.trees), 1.5f + float(t % 3)));
-        swipe_models::draw(o, swipe_models::tree());
-    }
+    for (int row = 0; row < 3; ++row)
+        for (float px = -x + kRow * 0.5f; px < x; px += kRow) tree({px, 0, z + float(row) * kRow});
+    for (float px = -x + 2; px < x; px += 2 * kRow + 2) building({px, 0, z + 3 * kRow + 2}, 180);
+    // South of the finish, clear of the lane's end.
+    for (int row = 0; row < 3; ++row)
+        for (float px = -x + kRow * 0.5f; px < x; px += kRow)
+            if (row > 0 || std::abs(px) > LotFrame::kRoadWidth) tree({px, 0, lo.z + 1 - float(row) * kRow});
 }
 
 } // namespace
 
 SwipeScenery buildSwipeScenery(engine::World& world, const LotFrame& frame) {
+    engine::Engine& engine = world.engine();
     SwipeScenery out;
     Object& scenery = world.createObject("Scenery");
     for (int k = 0; k < Game::kScenerySetsUsed; ++k) {
         Object& set = at(world, scenery, "Scenery" + std::to_string(k), {});
-        buildSet(world, set, frame, kThemes[size_t(k)], k);
+        buildSet(engine, set, frame, kThemes[size_t(k)], k);
         set.setActive(k == 0);
         out.sets.push_back(&set);
     }
+    // Road works: a short line of cones on the verge, each set at its own place round the road; beside
+    // the road halfway between two of its lamps (which stand 6 apart from 2 past the south-west corner).
     Object& props = world.createObject("Props");
+    const float x = frame.halfWidth + LotFrame::kRoadOffset + LotFrame::kRoadWidth * 0.5f + 1.5f;
+    const float z = frame.halfDepth + LotFrame::kRoadOffset + LotFrame::kRoadWidth * 0.5f + 1.2f;
     for (int k = 0; k < Game::kPropSetsUsed; ++k) {
         Object& set = at(world, props, "Props" + std::to_string(k), {});
-        const Color color = k % 2 == 0 ? Color::hex(0xFF8A3D) : Color::hex(0x2FB5A8);
-        for (int c = 0; c < 6; ++c) {
-            Object& cone = at(world, set, "Cone" + std::to_string(c), around(frame, (float(c) + float(k) * 0.07f) / 6.0f, 0.5f));
-            swipe_models::draw(cone, swipe_models::cone(color));
-        }
+        const int side = k % 4; // west, north, east, south of the lot
+        const float along = float(k / 4);
+        const float betweenLamps = std::min(-z + 5 + 6 * along, z - 2);
+        const Vec3 centre = side == 0   ? Vec3{-x, 0, betweenLamps}
+                            : side == 1 ? Vec3{(along - 1) * frame.halfWidth * 0.6f, 0, z - 0.85f}
+                            : side == 2 ? Vec3{x, 0, betweenLamps}
+                                        : Vec3{-(LotFrame::kRoadWidth + 2.5f + along * 2.5f), 0, -z + 0.85f};
+        const Vec3 step = side % 2 == 0 ? Vec3{0, 0, 0.9f} : Vec3{0.9f, 0, 0};
+        for (int c = 0; c < 3; ++c)
+            placeModel(engine, set, "Cone" + std::to_string(c), "traffic_cone", centre + step * float(c - 1));
         set.setActive(k % 2 == 0);
         out.props.push_back(&set);
     }

@@ -29,6 +29,8 @@ inline constexpr engine::Color softText = engine::Color::hex(0xC9D6EE);
 inline constexpr engine::Color coin = engine::Color::hex(0xFFC83D);
 inline constexpr engine::Color coinEdge = engine::Color::hex(0xC98A12);
 inline constexpr engine::Color track = engine::Color::hex(0x0E1730);
+// Behind a label over the 3D scene, so it reads on grass, trees and roofs alike.
+inline constexpr engine::Color caption = engine::Color::hex(0x16233F, 0.55f);
 } // namespace palette
 
 inline constexpr float kButtonHeight = 150;

@@ -1,14 +1,14 @@
-// levelview: shows one swipe level as the game draws it, with its pieces standing still.
+// levelview: shows one swipe level in the game's own scene (scenery, camera, buttons), untouched.
 //   levelview [--level N | --busiest] [--screenshot-after S FILE] [--bench-frames N] [--screen WxH]
 // The busiest level is the one with the most to draw (pieces, blockers and walkers).
-#include "content/gameplay_layers.h"
-#include "content/swipe_dressing.h"
+#include "content/scenes.h"
 #include "content/swipe_level.h"
-#include "content/swipe_level_template.h"
 #include "platform/backend/sdl/window_app.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/services/settings_store.h"
 #include "platform/standard_systems.h"
+#include "store/keys.h"
 
 #include <charconv>
 #include <cstdio>
@@ -77,13 +77,9 @@ int main(int argc, char** argv) {
     const content::SwipeLevel data = *load.level;
     std::fprintf(stderr, "levelview: level %d, %zu pieces, %zu blockers, %zu walkers\n", level + 1, data.pieces.size(),
                  data.obstacles.size() + data.hurdles.size(), data.pedestrians.size());
-    return engine::sdl::runWindow(wo, [data, level](engine::Engine& e) {
+    return engine::sdl::runWindow(wo, [level](engine::Engine& e) {
         engine::installStandardSystems(e);
-        e.scenes().addScene("Level", [data, level](engine::Engine& en) {
-            content::GameplayLayers layers = content::setUpGameplayLayers(en);
-            engine::Object& t = content::buildSwipeLevelTemplate(en.world(), data, level, layers);
-            en.world().instantiate(t);
-            content::addSwipeCamera(en, data);
-        });
+        e.settings().setInt(store::keys::CurrentLevel.name, level);
+        e.scenes().addScene("GamePlay", content::buildGamePlay);
     });
 }

@@ -4,6 +4,7 @@
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/physics/collider.h"
 #include "platform/services/analytics.h"
 #include "platform/services/settings_store.h"
 #include "platform/ui/button.h"
@@ -228,7 +229,14 @@ private:
         Object& o = objectAt(path);
         Camera* cam = Camera::main();
         if (!cam) failed("there is no main camera to see " + path);
-        Vec3 s = cam->worldToScreenPoint(o.transform().position());
+        // Where a player touches it: the middle of its collider (what picking hits, and what a slanted
+        // camera shows above the object's foot), else its position.
+        Vec3 target = o.transform().position();
+        if (const Collider* c = o.getComponent<Collider>()) {
+            const physics::Aabb b = c->bounds();
+            target = (b.min + b.max) * 0.5f;
+        }
+        Vec3 s = cam->worldToScreenPoint(target);
         return {s.x, s.y};
     }
 
@@ -367,7 +375,9 @@ private:
             tap(pointAt(at));
         } else if (cmd == "swipe-on") {
             need(3, 3, "swipe-on PATH DX DY");
-            swipe(screenPointOf(w[1]), point(w[2], w[3]));
+            // The game picks what lies under the point where it sees the slide, so the slide ends there.
+            const Vec2 d = point(w[2], w[3]);
+            swipe(screenPointOf(w[1]) - d, d);
         } else if (cmd == "tap-on") {
             need(1, 1, "tap-on PATH");
             tap(screenPointOf(w[1]));

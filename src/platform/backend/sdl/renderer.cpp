@@ -12,14 +12,26 @@ namespace engine::sdl {
 std::unique_ptr<Renderer> Renderer::create(bool gles, TextAtlas& text, const std::filesystem::path& assets,
                                            std::string& error) {
     auto r = std::unique_ptr<Renderer>(new Renderer(text));
-    if (!(error = r->meshes_.init(gles)).empty()) return nullptr;
-    if (!(error = r->effects_.init(gles)).empty()) return nullptr;
+    r->gles_ = gles;
     if (!(error = r->ui_.init(gles, assets)).empty()) return nullptr;
     text.createTexture();
+    return r;
+}
+
+bool Renderer::ensureScenePasses() {
+    if (scenePasses_ != ScenePasses::Unbuilt) return scenePasses_ == ScenePasses::Ready;
+    std::string error = meshes_.init(gles_);
+    if (error.empty()) error = effects_.init(gles_);
+    if (!error.empty()) {
+        log::error("the scene cannot be drawn (only the interface is): " + error);
+        scenePasses_ = ScenePasses::Failed;
+        return false;
+    }
     GLint maxSamples = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    r->samples_ = std::clamp(int(maxSamples), 1, 4);
-    return r;
+    samples_ = std::clamp(int(maxSamples), 1, 4);
+    scenePasses_ = ScenePasses::Ready;
+    return true;
 }
 
 Renderer::~Renderer() {
@@ -54,17 +66,24 @@ void Renderer::ensureTarget(int width, int height) {
 
 void Renderer::draw(Engine& engine, Vec2 pixelSize) {
     const int width = std::max(1, int(pixelSize.x)), height = std::max(1, int(pixelSize.y));
-    ensureTarget(width, height);
     render::collectFrame(engine, pixelSize, frame_);
-
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    // A screen of interface only (the splash, the menus) is smoothed by its own shader, so it goes
+    // straight into the window: no multisampled buffer to make and resolve, and no scene shaders to
+    // build before the game's first frame.
+    const bool scene = frame_.hasCamera && ensureScenePasses();
+    if (scene) {
+        ensureTarget(width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     glViewport(0, 0, width, height);
     const Color bg = frame_.background;
     glClearColor(bg.r, bg.g, bg.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    if (frame_.hasCamera) {
+    if (scene) {
         const Mat4 viewProjection = frame_.projection * frame_.view;
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -88,10 +107,12 @@ void Renderer::draw(Engine& engine, Vec2 pixelSize) {
     ui_.collect(engine, pixelSize, quads);
     ui_.draw(quads, pixelSize);
 
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (scene) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
 }
 
 Pixels Renderer::readPixels(Vec2 pixelSize) const {

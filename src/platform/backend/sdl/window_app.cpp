@@ -170,7 +170,6 @@ int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& 
         SdlDevice& dev = *device;
         engine.setDevice(std::move(device));
         if (setup) setup(engine);
-        if (AudioSystem* audio = engine.findSystem<AudioSystem>()) audio->setBackend(openAudio());
         if (recorder) recorder->begin(options.seed, screen, *store);
         engine.scenes().loadNow(0);
 
@@ -219,6 +218,9 @@ int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& 
                     std::printf("first frame drawn\n");
                     std::fflush(stdout);
                 }
+                // The sound device opens once the first frame is up: the splash plays no sound, and
+                // opening a device can take a while.
+                if (AudioSystem* audio = engine.findSystem<AudioSystem>()) audio->setBackend(openAudio());
             }
             if (timedShot) break;
             if (recorder && !recorder->good()) {
