@@ -30,6 +30,9 @@ public:
     // Lists: the visitor returns the size the list must have (a reader may change it).
     virtual size_t beginList(const char* name, size_t size) { (void)name; return size; }
     virtual void endList() {}
+    // Around the named fields of one list item that is a record (a burst with a time and a count).
+    virtual void beginRecord() {}
+    virtual void endRecord() {}
 
     void field(const char* name, bool& v) { visitBool(name, v); }
     void field(const char* name, int& v) { visitInt(name, v); }

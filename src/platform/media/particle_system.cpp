@@ -22,8 +22,10 @@ void ParticleSystem::visit(FieldVisitor& v) {
     size_t n = v.beginList("bursts", bursts.size());
     if (n != bursts.size()) bursts.resize(n);
     for (ParticleBurst& b : bursts) {
+        v.beginRecord();
         v.field("time", b.time);
         v.field("count", b.count);
+        v.endRecord();
     }
     v.endList();
     v.field("maxParticles", maxParticles);

@@ -50,6 +50,8 @@ public:
         return size;
     }
     void endList() override { w_.endArray(); }
+    void beginRecord() override { w_.beginObject(); }
+    void endRecord() override { w_.endObject(); }
 
 private:
     // List items come without a name.
