@@ -85,7 +85,6 @@ void addPiece(engine::World& world, Object& parent, const SwipeLevel& level, con
 
     for (int b = 0; b < swipe_models::kPlaneBodies; ++b) {
         Object& body = child(world, o, "Body" + std::to_string(b));
-        swipe_models::draw(body, swipe_models::plane(b, length));
         body.setActive(b == 0);
         car.PlanesBodies.push_back(&body);
     }
@@ -112,7 +111,6 @@ void addBlock(engine::World& world, Object& parent, const SwipeLevel& level, Gri
     Object& o = child(world, parent, name + std::to_string(i), cellCentre(level, cell));
     o.setLayer(layers.obstacle);
     box(o, {kCell * 0.9f, 1.0f, kCell * 0.9f}, false, {0, 0.5f, 0});
-    swipe_models::draw(o, hurdle ? swipe_models::hurdle() : swipe_models::block());
     if (hurdle) {
         o.setTag("Hurdle");
         o.addComponent<Game::Obstacle>();
@@ -130,7 +128,6 @@ void addPedestrian(engine::World& world, Object& parent, const SwipeLevel& level
     body.centre = {0, 0.9f, 0};
     body.isTrigger = true;
     walker.addComponent<Game::NPCHit>();
-    swipe_models::draw(walker, swipe_models::walker());
     auto& patrol = walker.addComponent<Game::randommove>();
     patrol.patrolWalkSpeed = p.speed;
     // The route's points stay behind when the walker moves, so they hang from the level, not from it.
@@ -181,7 +178,6 @@ void addRoad(engine::World& world, Object& parent, const LotFrame& f, const Game
     finish.setTag("Finish");
     finish.setLayer(layers.finish);
     box(finish, {3, 1, 3}, true, {0, 0.5f, 0});
-    swipe_models::draw(finish, swipe_models::slab(3.2f, 3.2f), engine::Color::hex(0x27AE60));
     auto& trigger = finish.addComponent<Game::CarFinishTrigger>();
     trigger._vfx = &swipe_models::confetti(child(world, finish, "FinishBurst", {0, 0.5f, 0}), 24);
     owner._carFinishTrigger = &trigger;

@@ -28,53 +28,11 @@ MeshPart part(PrimitiveShape shape, Vec3 position, Vec3 scale, Color color, Quat
     return p;
 }
 
-struct Livery {
-    Color hull, wing, accent;
-};
-
-// The standard body and the four plane packs of the shop.
-constexpr std::array<Livery, kPlaneBodies> kLiveries{{
-    {Color::hex(0xF4F6FA), Color::hex(0x2F80ED), Color::hex(0xEB5757)},
-    {Color::hex(0xFFC83D), Color::hex(0x3A3A3A), Color::hex(0xFF8A3D)},
-    {Color::hex(0x2FB5A8), Color::hex(0xF4F6FA), Color::hex(0x16233F)},
-    {Color::hex(0x9B51E0), Color::hex(0xF2C94C), Color::hex(0xF4F6FA)},
-    {Color::hex(0x3A3A3A), Color::hex(0xEB5757), Color::hex(0xFFC83D)},
-}};
-
 } // namespace
-
-engine::MeshPtr plane(int body, float length) {
-    const Livery& l = kLiveries[size_t(body < 0 || body >= kPlaneBodies ? 0 : body)];
-    const float half = length * 0.5f;
-    const Quat alongZ = Quat::euler(90, 0, 0); // a capsule lies down, its axis along +Z
-    const float span = 1.55f + 0.05f * float(body);
-    return engine::Mesh::model(
-        "plane" + std::to_string(body),
-        {
-            part(PrimitiveShape::Capsule, {0, 0.55f, 0}, {0.55f, length * 0.92f, 0.55f}, l.hull, alongZ),
-            part(PrimitiveShape::Box, {0, 0.5f, half * 0.1f}, {span, 0.08f, length * 0.22f}, l.wing),
-            part(PrimitiveShape::Box, {0, 0.62f, -half * 0.78f}, {0.8f, 0.06f, length * 0.12f}, l.wing),
-            part(PrimitiveShape::Box, {0, 0.9f, -half * 0.8f}, {0.06f, 0.5f, length * 0.12f}, l.accent),
-            part(PrimitiveShape::Sphere, {0, 0.68f, half * 0.62f}, {0.32f, 0.22f, 0.4f}, Color::hex(0x16233F)),
-        });
-}
 
 engine::MeshPtr block() {
     return engine::Mesh::model("block", {part(PrimitiveShape::Box, {0, 0.5f, 0}, {1.7f, 1.0f, 1.7f}, Color::hex(0x8A94A6)),
                                          part(PrimitiveShape::Box, {0, 1.02f, 0}, {1.5f, 0.06f, 1.5f}, Color::hex(0xFFC83D))});
-}
-
-engine::MeshPtr hurdle() {
-    return engine::Mesh::model("hurdle",
-                               {part(PrimitiveShape::Box, {0, 0.35f, 0}, {1.7f, 0.25f, 0.3f}, Color::hex(0xEB5757)),
-                                part(PrimitiveShape::Box, {-0.7f, 0.2f, 0}, {0.15f, 0.4f, 0.15f}, Color::white()),
-                                part(PrimitiveShape::Box, {0.7f, 0.2f, 0}, {0.15f, 0.4f, 0.15f}, Color::white())});
-}
-
-engine::MeshPtr walker() {
-    return engine::Mesh::model("walker",
-                               {part(PrimitiveShape::Capsule, {0, 0.6f, 0}, {0.45f, 1.0f, 0.35f}, Color::hex(0x2F80ED)),
-                                part(PrimitiveShape::Sphere, {0, 1.35f, 0}, {0.35f, 0.35f, 0.35f}, Color::hex(0xF2C9A0))});
 }
 
 engine::MeshPtr slab(float width, float depth) {

@@ -1,6 +1,6 @@
-// The simple shapes of the swipe scene, built from primitives: the five plane bodies (the standard one
-// and the four plane packs), blocks, hurdles, walkers and slabs, which the level's dressing replaces by
-// the models under assets/models/; and the effects: trails, bursts and the pieces' sounds.
+// Simple shapes of the swipe scene built from primitives (a block for tests, slabs for grounds; the
+// pieces, blockers and walkers wear the models under assets/models/ through the level's dressing), and
+// the effects: trails, bursts and the pieces' sounds.
 #pragma once
 
 #include "platform/core/color.h"
@@ -18,11 +18,8 @@ namespace content::swipe_models {
 
 inline constexpr int kPlaneBodies = 5;
 
-// A plane `length` long (nose along +Z) in the colours of body `body` (0 standard, 1 to 4 the packs).
-engine::MeshPtr plane(int body, float length);
+// A grey block with a yellow top, one cell wide.
 engine::MeshPtr block();
-engine::MeshPtr hurdle();
-engine::MeshPtr walker();
 // A flat slab of that size, centred on the origin, its top at y = 0.
 engine::MeshPtr slab(float width, float depth);
 
