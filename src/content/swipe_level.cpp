@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 
 namespace content {
 
@@ -15,6 +16,18 @@ namespace {
 std::string decimal(float v) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", static_cast<double>(v));
+    return text;
+}
+
+// Two decimals as the shipped files have them, or as many digits as it takes to read back exactly.
+std::string exactDecimal(float v) {
+    std::string two = decimal(v);
+    if (std::strtof(two.c_str(), nullptr) == v) return two;
+    char text[32];
+    for (int digits = 6; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(v));
+        if (std::strtof(text, nullptr) == v) break;
+    }
     return text;
 }
 
@@ -169,7 +182,7 @@ std::string writeSwipeLevel(const SwipeLevel& level) {
     writeList(out, "hurdles", level.hurdles, cell, false);
     writeList(out, "pedestrians", level.pedestrians, [](const SwipePedestrian& p) {
         return cat("{\"from\": {", cellJson(p.from), "}, \"to\": {", cellJson(p.to), "}, \"speed\": ",
-                   decimal(p.speed), "}");
+                   exactDecimal(p.speed), "}");
     }, true);
     out += "}\n";
     return out;

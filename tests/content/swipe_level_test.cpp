@@ -52,7 +52,8 @@ TEST(SwipeLevelLoader, ReadsAllFields) {
 TEST(SwipeLevelLoader, WriterRoundTrips) {
     SwipeLevel level = swipe_fixtures::ring();
     level.hurdles = {{0, 0}};
-    level.pedestrians = {{{6, 4}, {5, 4}, 1.25f}};
+    // Speeds of any precision come back exactly (0.501 once came back as 0.50).
+    level.pedestrians = {{{6, 4}, {5, 4}, 0.501f}};
     const SwipeLevelLoad back = parseSwipeLevel(writeSwipeLevel(level), "written.json");
     ASSERT_TRUE(back.ok()) << back.error;
     EXPECT_EQ(*back.level, level);
