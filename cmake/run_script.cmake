@@ -2,12 +2,12 @@
 if(NOT DEFINED EXPECT)
     set(EXPECT 0)
 endif()
-# A script that needs data of its own (a level made to show one fault) plays with the folder NAME.assets
-# beside it as the game's assets.
-string(REGEX REPLACE "\\.hxs$" ".assets" assets "${SCRIPT}")
+# A script that needs levels of its own (one made to show a fault) plays the folder NAME.levels beside
+# it as the swipe levels, with the rest of the game's data as shipped.
+string(REGEX REPLACE "\\.hxs$" ".levels" levels "${SCRIPT}")
 set(extra)
-if(IS_DIRECTORY "${assets}")
-    set(extra --assets "${assets}")
+if(IS_DIRECTORY "${levels}")
+    set(extra --levels "${levels}")
 endif()
 file(REMOVE_RECURSE "${STORE}")
 execute_process(COMMAND "${GAME}" --headless --script "${SCRIPT}" --store-dir "${STORE}" ${extra} RESULT_VARIABLE rc)

@@ -30,6 +30,7 @@ struct Options {
     std::string script;
     std::string storeDir;
     std::string assetsDir;
+    std::string levelsDir;
     uint64_t seed = 1;
     bool seedGiven = false;
     engine::Vec2 screen{1080, 1920};
@@ -54,6 +55,7 @@ void printHelp() {
         "  --store-dir DIR        keep the stored settings in DIR instead of the player's data directory\n"
         "  --assets DIR           read the game's data from DIR instead of the assets folder beside the\n"
         "                         executable or in the source tree\n"
+        "  --levels DIR           read the swipe levels from DIR, the rest of the data from the assets\n"
         "  --seed N               seed of the random source (1 headless; in a window, new each game)\n"
         "  --screen WxH           screen size in pixels (headless 1080x1920); the window's size in points\n"
         "  --record FILE          in a window: write the game as a runner script that replays it exactly\n"
@@ -102,6 +104,9 @@ std::optional<Options> parseArgs(int argc, char** argv) {
         } else if (a == "--assets") {
             if (!(v = value(i, "--assets"))) return std::nullopt;
             o.assetsDir = *v;
+        } else if (a == "--levels") {
+            if (!(v = value(i, "--levels"))) return std::nullopt;
+            o.levelsDir = *v;
         } else if (a == "--seed") {
             if (!(v = value(i, "--seed"))) return std::nullopt;
             auto r = std::from_chars(v->data(), v->data() + v->size(), o.seed);
@@ -197,6 +202,7 @@ int playHeadless(const Options& o, const fs::path& assets) {
     eo.screenSize = o.screen;
     engine::Engine engine(eo);
     engine.setAssetsDirectory(assets);
+    if (!o.levelsDir.empty()) engine.mountAssets("levels/swipe", o.levelsDir);
     fs::path dataDir = o.storeDir.empty() ? engine::defaultDataDirectory() : fs::path(o.storeDir);
     auto store = std::make_shared<engine::SettingsStore>(dataDir);
     engine.setSettings(store);
@@ -232,6 +238,7 @@ int main(int argc, char** argv) {
         ro.script = options->script;
         ro.storeDir = options->storeDir;
         ro.assetsDir = *assets;
+        ro.levelsDir = options->levelsDir;
         ro.seed = options->seed;
         ro.screen = options->screen;
         return engine::headless::runScript(ro, content::installGame, std::cout, std::cerr);
@@ -240,6 +247,7 @@ int main(int argc, char** argv) {
 
     engine::sdl::WindowOptions wo;
     wo.assetsDir = *assets;
+    wo.levelsDir = options->levelsDir;
     wo.storeDir = options->storeDir;
     wo.fontFile = options->font;
     wo.recordFile = options->record;

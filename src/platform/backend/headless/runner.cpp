@@ -135,6 +135,7 @@ private:
         o.screenSize = screen_;
         engine_ = std::make_unique<Engine>(o);
         engine_->setAssetsDirectory(options_.assetsDir);
+        if (!options_.levelsDir.empty()) engine_->mountAssets("levels/swipe", options_.levelsDir);
         engine_->setSettings(std::shared_ptr<SettingsStore>(&store(), [keep = store_](SettingsStore*) {}));
         capture_->clear();
         links_.clear();

@@ -23,6 +23,7 @@ struct RunnerOptions {
     std::filesystem::path script;
     std::filesystem::path storeDir; // empty: the player's data directory
     std::filesystem::path assetsDir;
+    std::filesystem::path levelsDir; // empty: the swipe levels of the assets
     uint64_t seed = 1;
     Vec2 screen{1080, 1920};
 };
