@@ -1,4 +1,5 @@
 // Scenes whose play is still to come: a title, and a way home through the progress loader.
+#include "app/music_player.h"
 #include "app/back_action.h"
 #include "app/loading_script.h"
 #include "content/scene_list.h"
@@ -13,6 +14,7 @@ void buildPlaceholder(engine::Engine& engine, const std::string& title, const st
     using namespace kit;
     engine::World& world = engine.world();
     world.createObject("VibrateManager").addComponent<store::VibrateManager>();
+    app::addMusicPlayer(world, "audio/music_loop.wav");
     engine::Object& ui = canvas(world, "Canvas");
     panel(world, "Background", ui, palette::sky);
     label(world, "Title", ui, title, {0, 420}, {1000, 160}, kTitleSize, true);

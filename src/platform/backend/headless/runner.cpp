@@ -4,6 +4,8 @@
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/media/audio_system.h"
+#include "platform/media/recording_audio_backend.h"
 #include "platform/physics/collider.h"
 #include "platform/services/analytics.h"
 #include "platform/services/settings_store.h"
@@ -422,6 +424,13 @@ private:
         } else if (cmd == "expect-log") {
             if (w.size() < 2) bad("expected: expect-log TEXT");
             if (!capture_->contains(line.rest(1))) failed("no log line since launch contains it");
+        } else if (cmd == "expect-played") {
+            need(2, 2, "expect-played CLIP COUNT");
+            size_t want = 0;
+            if (!parseNumber(w[2], want)) bad("expected a count of plays, found " + w[2]);
+            RecordingAudioBackend* sound = game().system<AudioSystem>().recordingBackend();
+            const size_t played = sound ? sound->timesPlayed(w[1]) : 0;
+            if (played != want) failed("\"" + w[1] + "\" started " + std::to_string(played) + " times since launch");
         } else if (cmd == "expect-event") {
             if (w.size() < 3) bad("expected: expect-event STATUS TEXT");
             expectEvent(w[1], line.rest(2));

@@ -36,6 +36,16 @@ void UiPass::collect(Engine& engine, Vec2 screen, std::vector<UiQuad>& out) {
             ui::Rect r = image->filledRect(item.rect);
             if (r.width() <= 0 || r.height() <= 0) continue;
             if (image->fillMethod != ui::FillMethod::None && image->fillAmount() <= 0) continue;
+            if (image->shadowColor.a > 0 && image->sprite.empty() && image->fillMethod == ui::FillMethod::None) {
+                UiQuad shadow;
+                const Vec2 offset{image->shadowOffset.x * item.scale.x, image->shadowOffset.y * item.scale.y};
+                shadow.min = r.min + offset;
+                shadow.max = r.max + offset;
+                shadow.color = image->shadowColor;
+                shadow.color.a *= item.color.a;
+                shadow.radius = image->cornerRadius * unit;
+                out.push_back(shadow);
+            }
             q.min = r.min;
             q.max = r.max;
             q.color = item.color;
