@@ -22,6 +22,13 @@ using engine::World;
 using menus::MainMenug;
 using namespace kit;
 
+// From the bottom, above the banner's strip: the row of small buttons, then the two modes; the logo
+// hangs from the top. The backdrop's field is framed between them.
+constexpr float kRowFromBottom = kBannerStrip + 40 + 80;
+constexpr engine::Vec2 kModeButton{440, 360};
+constexpr float kModesFromBottom = kRowFromBottom + 80 + 40 + kModeButton.y * 0.5f;
+constexpr float kLogoFromTop = 540;
+
 // A full-screen page with a title and a way back, hidden until asked for.
 Object& page(World& world, const std::string& name, Object& parent, const std::string& title) {
     Object& root = panel(world, name, parent, palette::background);
@@ -54,18 +61,18 @@ void logo(World& world, Object& parent) {
 // A big picture button of a mode: a large picture on a raised card, the mode's name under it.
 engine::ui::Button& modeButton(World& world, Object& parent, const char* name, const char* glyph,
                                const std::string& caption, engine::Vec2 centre, engine::Color color) {
-    const engine::Vec2 size{470, 440};
+    const engine::Vec2 size = kModeButton;
     auto& b = iconButton(world, name, parent, glyph, "", centre, size, color);
-    Object& pictureBack = card(world, "PictureBack", b.object(), {0, 50}, {300, 260}, engine::Color::hex(0xFFFFFF, 0.22f));
+    Object& pictureBack = card(world, "PictureBack", b.object(), {0, 45}, {220, 220}, engine::Color::hex(0xFFFFFF, 0.22f));
     pictureBack.getComponent<engine::ui::Image>()->raycastTarget = false;
-    pictureBack.getComponent<engine::ui::Image>()->cornerRadius = 130;
+    pictureBack.getComponent<engine::ui::Image>()->cornerRadius = 110;
     Object* picture = b.object().find("Icon");
     picture->transform().setSiblingIndex(b.object().transform().childCount() - 1);
     auto* rt = picture->getComponent<engine::ui::RectTransform>();
-    rt->anchoredPosition = {0, 50};
-    rt->sizeDelta = {260, 260};
-    picture->getComponent<engine::ui::Text>()->fontSize = 200;
-    label(world, "Label", b.object(), caption, {0, -140}, {size.x - 40, 110}, 64, true);
+    rt->anchoredPosition = {0, 45};
+    rt->sizeDelta = {200, 200};
+    picture->getComponent<engine::ui::Text>()->fontSize = 160;
+    label(world, "Label", b.object(), caption, {0, -120}, {size.x - 40, 90}, 60, true);
     return b;
 }
 
@@ -76,8 +83,8 @@ void buildMainPanel(World& world, Object& ui, MainMenug& menu) {
     logo(world, main);
 
     // The two modes above a row of small buttons, above the banner's strip.
-    const float rowY = -960 + kBannerStrip + 40 + 80;
-    const float modesY = rowY + 80 + 50 + 220;
+    const float rowY = -960 + kRowFromBottom;
+    const float modesY = -960 + kModesFromBottom;
     auto& swipe = modeButton(world, main, "SwipeMode", icon::touch, "Swipe", {-250, modesY}, palette::primary);
     onClick(swipe, menu, &MainMenug::ModeOne);
     pin(swipe.object(), Edge::Bottom);
@@ -92,7 +99,7 @@ void buildMainPanel(World& world, Object& ui, MainMenug& menu) {
         void (MainMenug::*method)();
     };
     const Small row[] = {{"Modes", icon::levels, "Modes", &MainMenug::PlayBtnToMode},
-                         {"Challenges", icon::trophy, "Challenge", &MainMenug::PlaySaveMode},
+                         {"Challenges", icon::trophy, "Events", &MainMenug::PlaySaveMode},
                          {"Store", icon::store, "Store", &MainMenug::openStore},
                          {"Daily", icon::gift, "Daily", &MainMenug::dailyLevelPanelOn},
                          {"RateUs", icon::star, "Rate", &MainMenug::RateUsButton},
@@ -162,7 +169,7 @@ void buildPages(World& world, Object& ui, MainMenug& menu) {
 void buildSettings(World& world, Object& ui, MainMenug& menu) {
     Dialog settings = dialog(world, "SettingPanel", ui, {900, 1060}, "Settings", palette::neutral);
     menu.SettingPanel = &settings.root;
-    onClick(settings.close, menu, &MainMenug::SettingOff);
+    onClick(*settings.close, menu, &MainMenug::SettingOff);
     auto& logic = settings.root.addComponent<menus::SettingsPanel>();
     const float width = 780;
     SwitchRow sound = switchRow(world, "Sound", settings.box, icon::soundOn, icon::soundOff, "Sound", {0, 260}, width);
@@ -184,7 +191,7 @@ void buildSettings(World& world, Object& ui, MainMenug& menu) {
     // A dialog of its own over the settings, since the reset cannot be undone.
     Dialog confirm = dialog(world, "ResetConfirm", settings.root, {860, 760}, "Reset all progress?", palette::danger);
     logic.resetConfirmation = &confirm.root;
-    onClick(confirm.close, logic, &menus::SettingsPanel::cancelReset);
+    onClick(*confirm.close, logic, &menus::SettingsPanel::cancelReset);
     iconLabel(world, "Warning", confirm.box, "\uE002", {0, 160}, 110, palette::danger);
     label(world, "Message", confirm.box, "Coins, levels, unlocks and settings will be lost. This cannot be undone.",
           {0, 10}, {760, 140}, kBodySize, false, palette::darkText);
@@ -197,7 +204,7 @@ void buildSettings(World& world, Object& ui, MainMenug& menu) {
 void buildDialogs(World& world, Object& ui, MainMenug& menu) {
     Dialog shop = dialog(world, "ShopPanel", ui, {900, 700}, "Shop");
     menu.shopPanel = &shop.root;
-    onClick(shop.close, menu, &MainMenug::ShopOff);
+    onClick(*shop.close, menu, &MainMenug::ShopOff);
     iconLabel(world, "Picture", shop.box, icon::coins, {0, 70}, 150, palette::coin);
     label(world, "Note", shop.box, "Coin offers", {0, -90}, {800, 80}, kBodySize, false, palette::darkText);
     onClick(iconButton(world, "Done", shop.box, icon::check, "OK", {0, -230}, {420, 130}, palette::neutral), menu,
@@ -207,7 +214,7 @@ void buildDialogs(World& world, Object& ui, MainMenug& menu) {
 
     Dialog exit = dialog(world, "ExitPanel", ui, {900, 620}, "Quit the game?", palette::danger);
     menu.ExitPanel = &exit.root;
-    onClick(exit.close, menu, &MainMenug::ExitNo);
+    onClick(*exit.close, menu, &MainMenug::ExitNo);
     label(world, "Message", exit.box, "Your progress is saved.", {0, 60}, {800, 80}, kBodySize, false, palette::darkText);
     onClick(iconButton(world, "Yes", exit.box, icon::exit, "Quit", {-200, -140}, {340, 140}, palette::danger), menu,
             &MainMenug::ExitYes);
@@ -248,7 +255,7 @@ void buildMainMenu(engine::Engine& engine) {
     menu.rateUsLink = settings.rateUsLink;
     menu.moreGamesLink = settings.moreGamesLink;
 
-    buildMenuBackdrop(engine);
+    buildMenuBackdrop(engine, kModesFromBottom + kModeButton.y * 0.5f, kLogoFromTop);
     Object& ui = canvas(world, "Canvas");
     buildMainPanel(world, ui, menu);
     buildTopBar(world, ui, menu);

@@ -87,7 +87,7 @@ void MenuTaxi::place() {
     }
 }
 
-void buildMenuBackdrop(engine::Engine& engine) {
+void buildMenuBackdrop(engine::Engine& engine, float bottomUnits, float topUnits) {
     engine::World& world = engine.world();
     LotFrame frame;
     frame.halfWidth = kHalfX - 4;
@@ -123,22 +123,26 @@ void buildMenuBackdrop(engine::Engine& engine) {
     camera.fieldOfView = 40;
     camera.background = engine::Color::hex(0xA9DCF5);
     camera.farClip = 300;
-    // Pitched down over the field; far enough that the loop's width fills the screen's width, and on a
-    // wide screen its depth the screen's middle.
+    // Pitched down over the field, as near as lets its width fill the screen and its depth the band,
+    // and tilted so that it sits in the middle of the band.
     const engine::Ref<engine::Camera> view = &camera;
-    auto reframe = [view](engine::Vec2 screen) {
+    auto reframe = [view, bottomUnits, topUnits](engine::Vec2 screen) {
         engine::Camera* c = view.get();
         if (!c || screen.x <= 0 || screen.y <= 0) return;
         constexpr float kPitch = 50;
-        const float aspect = screen.x / screen.y;
-        const float halfV = c->fieldOfView * 0.5f * kPi / 180;
-        const float halfH = std::atan(std::tan(halfV) * aspect);
-        const float byWidth = (kHalfX + 3.5f) / std::tan(halfH);
-        const float byDepth = (kHalfZ + 6) / std::tan(halfV);
+        const float unit = std::min(screen.x / 1080.0f, screen.y / 1920.0f);
+        const float lo = bottomUnits * unit, hi = screen.y - topUnits * unit;
+        const float band = std::max(0.2f, (hi - lo) / screen.y);
+        const float tanV = std::tan(c->fieldOfView * 0.5f * kPi / 180);
+        const float tanH = tanV * screen.x / screen.y;
+        const float byWidth = (kHalfX + 2.5f) / tanH;
+        const float byDepth = 2 * (kHalfZ + 2) * std::sin(kPitch * kPi / 180) / (2 * tanV * band);
         const float distance = std::max(byWidth, byDepth);
-        const engine::Quat rotation = engine::Quat::euler(kPitch, 0, 0);
-        c->transform().setRotation(rotation);
-        c->transform().setPosition(Vec3{0, 0, 1.5f} - rotation.forward() * distance);
+        const float middle = ((lo + hi) / screen.y) - 1; // the band's middle, -1 bottom to 1 top
+        const float tilt = std::atan(middle * tanV) * 180 / kPi;
+        const engine::Quat axis = engine::Quat::euler(kPitch, 0, 0);
+        c->transform().setPosition(Vec3{0, 0, 0.5f} - axis.forward() * distance);
+        c->transform().setRotation(engine::Quat::euler(kPitch + tilt, 0, 0));
     };
     reframe(engine.screenSize());
     cameraObject.addComponent<ReframeOnResize>().reframe = reframe;

@@ -28,6 +28,8 @@ class MenuTaxi : public engine::Component {
     void place();
 };
 
-void buildMenuBackdrop(engine::Engine& engine);
+// The field is framed in the band between `bottomUnits` above the screen's bottom and `topUnits` below
+// its top, in canvas units of the menu's 1080 by 1920 layout.
+void buildMenuBackdrop(engine::Engine& engine, float bottomUnits, float topUnits);
 
 } // namespace content

@@ -44,10 +44,11 @@ ui::Button& buttonFace(World& world, std::string name, Object& parent, Vec2 cent
     image.cornerRadius = std::min(size.x, size.y) * 0.3f;
     image.shadowColor = shade(color);
     image.shadowOffset = {0, -std::clamp(size.y * 0.07f, 5.0f, 12.0f)};
-    Object& shine = element(world, "Shine", o, {0, size.y * 0.22f}, {size.x - 20, size.y * 0.42f});
+    const Vec2 gloss{size.x - 24, size.y * 0.34f};
+    Object& shine = element(world, "Shine", o, {0, size.y * 0.5f - 12 - gloss.y * 0.5f}, gloss);
     auto& highlight = quiet(shine.addComponent<ui::Image>());
-    highlight.color = lighten(color, 0.18f);
-    highlight.cornerRadius = std::min(size.x - 20, size.y * 0.42f) * 0.45f;
+    highlight.color = lighten(color, 0.12f);
+    highlight.cornerRadius = std::min(gloss.x, gloss.y) * 0.5f;
     auto& b = o.addComponent<ui::Button>();
     b.targetGraphic = &image;
     auto& feel = o.addComponent<ButtonFeel>();
@@ -188,7 +189,8 @@ void hidesOnClick(ui::Button& button, Object& shown) {
     });
 }
 
-Dialog dialog(World& world, std::string name, Object& parent, Vec2 size, std::string title, Color bar) {
+Dialog dialog(World& world, std::string name, Object& parent, Vec2 size, std::string title, Color bar,
+              bool closable) {
     Object& root = panel(world, std::move(name), parent, palette::dim);
     Object& box = card(world, "Box", root, {0, 0}, size, palette::panelBody);
     auto& frame = *box.getComponent<ui::Image>();
@@ -203,9 +205,12 @@ Dialog dialog(World& world, std::string name, Object& parent, Vec2 size, std::st
     quiet(*join.getComponent<ui::Image>()).cornerRadius = 0;
     ui::Text& heading = label(world, "Title", box, std::move(title), head.getComponent<ui::RectTransform>()->anchoredPosition,
                               {size.x - 260, kTitleBar}, 68, true);
-    ui::Button& close = iconButton(world, "Close", box, icon::close, "",
-                                   {size.x * 0.5f - 62, size.y * 0.5f - kTitleBar * 0.5f}, {100, 100}, palette::danger);
-    hidesOnClick(close, root);
+    ui::Button* close = nullptr;
+    if (closable) {
+        close = &iconButton(world, "Close", box, icon::close, "", {size.x * 0.5f - 62, size.y * 0.5f - kTitleBar * 0.5f},
+                            {100, 100}, palette::danger);
+        hidesOnClick(*close, root);
+    }
     root.setActive(false);
     return {root, box, heading, close};
 }

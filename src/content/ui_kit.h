@@ -132,18 +132,19 @@ template <class C> void onClick(engine::ui::Button& button, C& target, void (C::
 // Hides the object on a click.
 void hidesOnClick(engine::ui::Button& button, engine::Object& shown);
 
-// A panel in the game's one frame style: a dimmed backdrop, a light card with a coloured title bar, and
-// a round close button on the bar that hides the panel (`close`; more listeners may be added). Hidden
-// until shown; content goes into `body`, whose centre is the card's centre below the bar.
+// A panel in the game's one frame style: a dimmed backdrop, a light card ("Box") with a coloured title
+// bar, and unless `closable` is false a round close button on the bar ("Box/Close") that hides the
+// panel (more listeners may be added). Hidden until shown. Content goes into `box`, measured from its
+// centre; the bar takes its top kTitleBar units. Text on the card reads in palette::darkText.
 struct Dialog {
     engine::Object& root;
     engine::Object& box;
     engine::ui::Text& title;
-    engine::ui::Button& close;
+    engine::ui::Button* close; // none when not closable
 };
 inline constexpr float kTitleBar = 150;
 Dialog dialog(engine::World& world, std::string name, engine::Object& parent, engine::Vec2 size, std::string title,
-              engine::Color bar = palette::primary);
+              engine::Color bar = palette::primary, bool closable = true);
 
 // A settings row: an icon and a caption on the left, a switch on the right that shows on (coloured
 // track, knob right, "ON") and off (grey, knob left, "OFF") unmistakably. The whole row is the button.

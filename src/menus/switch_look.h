@@ -8,6 +8,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
+#include <functional>
 #include <string>
 
 namespace menus {
@@ -23,7 +24,13 @@ class SwitchLook : public engine::Component {
     engine::Color onColor, offColor;
     float knobTravel = 0; // from the middle of the track to either side, canvas units
 
+    // When set, asked every frame: the switch shows a setting that others may change too.
+    std::function<bool()> source;
+
     void visit(engine::FieldVisitor& v) override;
+    void update() override {
+        if (source) show(source());
+    }
     void show(bool on);
     bool shown() const { return on_; }
 

@@ -1,15 +1,18 @@
 #include "platform/backend/sdl/window_app.h"
 
+#include "platform/backend/gl/renderer.h"
 #include "platform/backend/headless/script_recorder.h"
 #include "platform/backend/sdl/openal_audio.h"
-#include "platform/backend/sdl/renderer.h"
+#include "platform/backend/sdl/screen_tour.h"
 #include "platform/backend/sdl/sdl_device.h"
 #include "platform/backend/sdl/sdl_events.h"
 #include "platform/backend/sdl/sdl_window.h"
-#include "platform/backend/sdl/text_atlas.h"
+#include "platform/backend/sdl/ttf_glyph_rasterizer.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/media/audio_system.h"
+#include "platform/render/frame_collector.h"
+#include "platform/render/interface_collector.h"
 #include "platform/services/settings_store.h"
 
 #include <SDL.h>
@@ -71,7 +74,7 @@ fs::path screenshotPath(const fs::path& dataDir) {
     return file;
 }
 
-void saveScreenshot(const Renderer& renderer, Vec2 size, const fs::path& file) {
+void saveScreenshot(const gl::Renderer& renderer, Vec2 size, const fs::path& file) {
     if (std::string e = writePng(file, renderer.readPixels(size)); !e.empty())
         log::error("screenshot not saved: " + e);
     else
@@ -109,6 +112,8 @@ void printTiming(const Timing& t) {
 } // namespace
 
 fs::path defaultFontFile() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }
+fs::path displayFontFile() { return "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf"; }
+fs::path iconFontFile() { return "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"; }
 
 int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& setup) {
     const auto processStart = std::chrono::steady_clock::now();
@@ -126,8 +131,20 @@ int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& 
         return kNoDisplay;
     }
     // The font is checked before the window opens, so a missing one costs no flicker.
-    auto text = TextAtlas::open(options.fontFile.empty() ? defaultFontFile() : options.fontFile, error);
-    if (!text) {
+    auto glyphs = TtfGlyphRasterizer::open(options.fontFile.empty() ? defaultFontFile() : options.fontFile, error);
+    if (!glyphs) {
+        std::fprintf(stderr, "hangarix: %s\n", error.c_str());
+        return kMissing;
+    }
+    // Titles and buttons in a rounded display face, pictures from the icon font: both Debian packages.
+    auto display = TtfGlyphRasterizer::open(displayFontFile(), {},
+                                            "install Quicksand (Debian: apt-get install fonts-quicksand)", error);
+    auto icons = display ? TtfGlyphRasterizer::open(iconFontFile(), {},
+                                                    "install the Material Design icon font (Debian: apt-get install "
+                                                    "fonts-material-design-icons-iconfont)",
+                                                    error)
+                         : nullptr;
+    if (!display || !icons) {
         std::fprintf(stderr, "hangarix: %s\n", error.c_str());
         return kMissing;
     }
@@ -139,9 +156,19 @@ int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& 
         std::fprintf(stderr, "hangarix: %s\n", error.c_str());
         return kNoDisplay;
     }
-    auto renderer = Renderer::create(window->gles(), *text, options.assetsDir, error);
+    // The window's context is current: the renderer draws into it.
+    auto renderer = gl::Renderer::create(window->gles(), *glyphs, options.assetsDir, error);
     if (!renderer) {
         std::fprintf(stderr, "hangarix: the renderer cannot start: %s\n", error.c_str());
+        return kMissing;
+    }
+    renderer->setFace(1, *display);
+    renderer->setFace(2, *icons);
+
+    ScreenTour tour;
+    const bool touring = !options.tourFile.empty();
+    if (touring && !ScreenTour::load(options.tourFile, tour, error)) {
+        std::fprintf(stderr, "hangarix: %s\n", error.c_str());
         return kMissing;
     }
 
@@ -176,6 +203,8 @@ int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& 
 
         Feed feed(engine, recorder ? &*recorder : nullptr);
         EventPump pump(*window);
+        render::RenderFrame sceneFrame;
+        render::InterfaceFrame interfaceFrame;
         Timing timing;
         const Uint64 freq = SDL_GetPerformanceFrequency();
         Uint64 last = SDL_GetPerformanceCounter();
@@ -199,7 +228,9 @@ int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& 
             if (recorder) recorder->frame(dt);
             engine.frame(dt);
             if (dev.quitRequested()) break;
-            renderer->draw(engine, screen);
+            render::collectFrame(engine, screen, sceneFrame);
+            render::collectInterface(engine, screen, interfaceFrame);
+            renderer->draw(sceneFrame, interfaceFrame, screen);
 
             if (ev.screenshot) saveScreenshot(*renderer, screen, screenshotPath(dataDir));
             const double played = seconds(SDL_GetPerformanceCounter() - firstFrame);
@@ -210,7 +241,7 @@ int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& 
             }
             window->swap();
             if (!firstDrawn) {
-                glFinish();
+                renderer->finish();
                 firstDrawn = true;
                 timing.firstFrameSinceStart =
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count();
@@ -224,12 +255,18 @@ int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& 
                 if (AudioSystem* audio = engine.findSystem<AudioSystem>()) audio->setBackend(openAudio());
             }
             if (timedShot) break;
+            if (touring && !tour.afterFrame(engine, *renderer, screen)) break;
             if (recorder && !recorder->good()) {
                 log::error("the recording could not be written (disk full?); recording stops");
                 feed.stopRecording();
                 recorder.reset();
             }
 
+            if (touring) {
+                // A tour steps at the fixed rate as fast as it can, so its pictures are the same each run.
+                dt = 1.0f / 60.0f;
+                continue;
+            }
             if (options.benchFrames > 0) {
                 timing.frames.push_back(seconds(SDL_GetPerformanceCounter() - frameStart));
                 if (int(timing.frames.size()) >= options.benchFrames) break;

@@ -1,15 +1,14 @@
-// The world's interface as quads for the interface pass: images (plain, rounded, sprites, fills)
-// and labels laid out through the glyph atlas.
-#include "platform/backend/sdl/text_atlas.h"
-#include "platform/backend/sdl/ui_pass.h"
+#include "platform/render/interface_collector.h"
+
 #include "platform/core/engine.h"
 #include "platform/ui/draw_list.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
 #include <algorithm>
+#include <cmath>
 
-namespace engine::sdl {
+namespace engine::render {
 namespace {
 
 TextAlignX alignX(ui::HorizontalAlign a) {
@@ -24,41 +23,53 @@ TextAlignY alignY(ui::VerticalAlign a) {
 
 } // namespace
 
-void UiPass::collect(Engine& engine, Vec2 screen, std::vector<UiQuad>& out) {
+InterfaceLabel labelOf(const ui::DrawItem& item) {
+    InterfaceLabel l;
+    const ui::Text* text = item.text;
+    if (!text) return l;
+    const float unit = std::min(std::fabs(item.scale.x), std::fabs(item.scale.y));
+    l.text = text->text;
+    l.pixelSize = float(text->fontSize) * unit;
+    l.bold = text->bold;
+    l.face = int(text->face);
+    l.box = {item.rect.min, item.rect.max, alignX(text->horizontalAlign), alignY(text->verticalAlign)};
+    l.color = item.color;
+    return l;
+}
+
+void collectInterface(Engine& engine, Vec2 screen, InterfaceFrame& out) {
     out.clear();
     if (!engine.hasWorld()) return;
-    std::vector<GlyphQuad> glyphs;
     for (const ui::DrawItem& item : ui::buildDrawList(engine.world(), screen)) {
         if (item.color.a <= 0) continue;
         const float unit = std::min(std::fabs(item.scale.x), std::fabs(item.scale.y));
         if (const ui::Image* image = item.image) {
-            UiQuad q;
             ui::Rect r = image->filledRect(item.rect);
             if (r.width() <= 0 || r.height() <= 0) continue;
             if (image->fillMethod != ui::FillMethod::None && image->fillAmount() <= 0) continue;
             if (image->shadowColor.a > 0 && image->sprite.empty() && image->fillMethod == ui::FillMethod::None) {
-                UiQuad shadow;
+                InterfaceItem& under = out.items.emplace_back();
+                under.kind = InterfaceItem::Kind::Rect;
                 const Vec2 offset{image->shadowOffset.x * item.scale.x, image->shadowOffset.y * item.scale.y};
-                shadow.min = r.min + offset;
-                shadow.max = r.max + offset;
-                shadow.color = image->shadowColor;
-                shadow.color.a *= item.color.a;
-                shadow.radius = image->cornerRadius * unit;
-                out.push_back(shadow);
+                under.rect.min = r.min + offset;
+                under.rect.max = r.max + offset;
+                under.rect.color = image->shadowColor;
+                under.rect.color.a *= item.color.a;
+                under.rect.radius = image->cornerRadius * unit;
             }
+            InterfaceItem& shown = out.items.emplace_back();
+            shown.kind = InterfaceItem::Kind::Rect;
+            InterfaceRect& q = shown.rect;
             q.min = r.min;
             q.max = r.max;
             q.color = item.color;
             q.radius = image->cornerRadius * unit;
             if (!image->sprite.empty()) {
-                if (GLuint tex = sprite(image->sprite)) {
-                    q.kind = UiQuad::Kind::Sprite;
-                    q.texture = tex;
-                    // A linear fill shows the matching part of the picture, not a squeezed whole.
-                    const ui::Rect& full = item.rect;
-                    q.uvMin = {(r.min.x - full.min.x) / full.width(), (full.max.y - r.max.y) / full.height()};
-                    q.uvMax = {(r.max.x - full.min.x) / full.width(), (full.max.y - r.min.y) / full.height()};
-                }
+                q.sprite = image->sprite;
+                // A linear fill shows the matching part of the picture, not a squeezed whole.
+                const ui::Rect& full = item.rect;
+                q.uvMin = {(r.min.x - full.min.x) / full.width(), (full.max.y - r.max.y) / full.height()};
+                q.uvMax = {(r.max.x - full.min.x) / full.width(), (full.max.y - r.min.y) / full.height()};
             }
             if (image->fillMethod == ui::FillMethod::Radial360 && image->fillAmount() < 1) {
                 q.radial = true;
@@ -66,24 +77,13 @@ void UiPass::collect(Engine& engine, Vec2 screen, std::vector<UiQuad>& out) {
                 q.fillOrigin = image->fillOrigin;
                 q.clockwise = image->fillClockwise;
             }
-            out.push_back(q);
         } else if (const ui::Text* text = item.text) {
             if (text->text.empty()) continue;
-            glyphs.clear();
-            TextBox box{item.rect.min, item.rect.max, alignX(text->horizontalAlign), alignY(text->verticalAlign)};
-            text_->layout(text->text, float(text->fontSize) * unit, text->bold, box, glyphs);
-            for (const GlyphQuad& g : glyphs) {
-                UiQuad q;
-                q.kind = UiQuad::Kind::Glyph;
-                q.min = g.min;
-                q.max = g.max;
-                q.uvMin = g.uvMin;
-                q.uvMax = g.uvMax;
-                q.color = item.color;
-                out.push_back(q);
-            }
+            InterfaceItem& shown = out.items.emplace_back();
+            shown.kind = InterfaceItem::Kind::Label;
+            shown.label = labelOf(item);
         }
     }
 }
 
-} // namespace engine::sdl
+} // namespace engine::render
