@@ -16,7 +16,7 @@ namespace engine::sdl {
 namespace {
 
 // Long enough for a scene's first frames, button presses and loading bars to settle.
-constexpr int kSettleFrames = 24;
+constexpr int kSettleFrames = 6;
 
 void showWithParents(Object& o, bool shown) {
     if (!shown) {
