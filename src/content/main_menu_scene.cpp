@@ -189,7 +189,7 @@ void buildSettings(World& world, Object& ui, MainMenug& menu) {
           false, palette::darkText);
 
     // A dialog of its own over the settings, since the reset cannot be undone.
-    Dialog confirm = dialog(world, "ResetConfirm", settings.root, {860, 760}, "Reset all progress?", palette::danger);
+    Dialog confirm = dialog(world, "ResetConfirm", settings.root, {860, 760}, "Reset progress?", palette::danger);
     logic.resetConfirmation = &confirm.root;
     onClick(*confirm.close, logic, &menus::SettingsPanel::cancelReset);
     iconLabel(world, "Warning", confirm.box, "\uE002", {0, 160}, 110, palette::danger);

@@ -79,7 +79,7 @@ std::vector<std::string> faults(const std::vector<Item>& items, const Box& scree
         if (i.kind == "text" && i.hasInk) {
             if (!i.ink.inside(screen, 1)) out.push_back(i.path + " \"" + i.text + "\" is cut off by the screen's edge");
             // Letters may reach a little past their box (accents, descenders), never across it.
-            const double slack = 0.25 * (i.rect.y1 - i.rect.y0) + 2;
+            const double slack = 0.1 * (i.rect.y1 - i.rect.y0) + 2;
             if (!i.ink.inside(i.rect, slack))
                 out.push_back(i.path + " \"" + i.text + "\" spills out of its place: " + i.ink.str() + " in " + i.rect.str());
         }

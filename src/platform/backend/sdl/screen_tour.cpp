@@ -18,13 +18,16 @@ namespace {
 // Long enough for a scene's first frames, button presses and loading bars to settle.
 constexpr int kSettleFrames = 6;
 
+// Parents first, so a panel that resets its children when shown does not hide the one asked for.
 void showWithParents(Object& o, bool shown) {
     if (!shown) {
         o.setActive(false);
         return;
     }
+    std::vector<Object*> chain;
     for (Object* p = &o; p; p = p->transform().parent() ? &p->transform().parent()->object() : nullptr)
-        p->setActive(true);
+        chain.push_back(p);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->setActive(true);
 }
 
 } // namespace
@@ -73,7 +76,8 @@ bool ScreenTour::load(const std::filesystem::path& file, ScreenTour& out, std::s
 void ScreenTour::begin(Engine& engine) {
     const Stop& s = stops_[next_];
     for (const auto& [key, value] : s.store) engine.settings().setInt(key, value);
-    if (engine.scenes().activeScene().name != s.scene) {
+    // Stored values written for a stop are read by a fresh copy of its scene.
+    if (engine.scenes().activeScene().name != s.scene || !s.store.empty()) {
         if (auto index = engine.scenes().indexOf(s.scene))
             engine.scenes().loadNow(*index);
         else

@@ -1,8 +1,9 @@
 // A walk through a game's screens for screenshot tests: a file of stops, one a line, `SCENE PATH FILE`
-// (PATH `-` for the scene as it opens), or `store KEY INT` to write a stored value before the next stop. At each stop the window opens the scene by name (unless it is
-// the active one already), shows the object at PATH with its parents, lets the interface settle, saves
-// FILE (a PNG) and beside it FILE with ".json" for ".png": the laid-out interface (ui/layout_report.h)
-// with the ink of every label; then it hides PATH again. The game is then closed.
+// (PATH `-` for the scene as it opens), or `store KEY INT` to write a stored value before the next stop.
+// At each stop the window opens the scene by name (unless it is the active one already and no value
+// was written for the stop), shows the object at PATH with its parents, lets the interface settle,
+// saves FILE (a PNG) and beside it FILE with ".json" for ".png": the laid-out interface
+// (ui/layout_report.h) with the ink of every label; then it hides PATH again. The game is then closed.
 #pragma once
 
 #include "platform/core/math.h"
