@@ -176,6 +176,7 @@ int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& 
 
         Feed feed(engine, recorder ? &*recorder : nullptr);
         EventPump pump(*window);
+        pump.setInterfaceTest([&engine](Vec2 p) { return engine.input().isScreenPointOverUI(p); });
         Timing timing;
         const Uint64 freq = SDL_GetPerformanceFrequency();
         Uint64 last = SDL_GetPerformanceCounter();
