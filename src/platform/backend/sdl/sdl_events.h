@@ -56,7 +56,8 @@ private:
     int fingerId(SDL_FingerID finger);
     void fingerReport(int id, TouchPhase phase, Vec2 position);
     void mouseReport(Vec2 position);
-    // The left button as a finger: down off the interface, its moves, and its release or a lost focus.
+    // The left button as a finger: down off the interface, its moves, and its release (or the next press,
+    // when a release was missed).
     void mouseFinger(TouchPhase phase, Vec2 position);
 
     const Window* window_;
