@@ -1,5 +1,5 @@
 #include "content/gameplay_powerups.h"
-
+#include "app/back_action.h"
 #include "content/swipe_models.h"
 #include "content/ui_kit.h"
 #include "platform/core/world.h"
@@ -199,8 +199,9 @@ PowerButton powerButton(engine::World& world, Object& screen, const char* name, 
     return {button, kit::badge(world, button, "0")};
 }
 
-void buildHammer(engine::World& world, Object& canvas, Object& screen, Game::ManagerUI& panels,
-                 Game::hammerController& hammer) {
+// Each returns its panel's close button, which back presses first while the panel is open.
+engine::ui::Button& buildHammer(engine::World& world, Object& canvas, Object& screen, Game::ManagerUI& panels,
+                                Game::hammerController& hammer) {
     PowerButton b = powerButton(world, screen, "Hammer", kit::icon::hammer, "Hammer", -160);
     kit::onClick(b.button, hammer, &Game::hammerController::lessHammers);
     hammer.hammerButton = &b.button;
@@ -217,7 +218,8 @@ void buildHammer(engine::World& world, Object& canvas, Object& screen, Game::Man
     // Its advert and the hammer it grants come with the rewarded adverts.
     auto& watch = kit::iconButton(world, "WatchVideo", panel.box, kit::icon::video, "Watch video", {0, -210},
                                   {640, kit::kButtonHeight}, palette::primary);
-    kit::onClick(panel.close, panels, &Game::ManagerUI::hammerVidpanelOff);
+    engine::ui::Button& close = panel.close;
+    kit::onClick(close, panels, &Game::ManagerUI::hammerVidpanelOff);
     // Until the controller picks, the panel offers the use.
     watchVidHeader.setActive(false);
     watch.object().setActive(false);
@@ -227,10 +229,11 @@ void buildHammer(engine::World& world, Object& canvas, Object& screen, Game::Man
     hammer.watchVidButton = &watch.object();
     hammer.watchVidHeader = &watchVidHeader;
     panels.useHammerPower = &panel.root;
+    return close;
 }
 
-void buildHurdles(engine::World& world, Object& canvas, Object& screen, Game::ManagerUI& panels,
-                  Game::HurdleController& hurdles) {
+engine::ui::Button& buildHurdles(engine::World& world, Object& canvas, Object& screen, Game::ManagerUI& panels,
+                                 Game::HurdleController& hurdles) {
     PowerButton b = powerButton(world, screen, "Hurdles", kit::icon::hurdles, "Hurdles", 160);
     kit::onClick(b.button, hurdles, &Game::HurdleController::trunOffHurdles);
     hurdles.hurdleButton = &b.button;
@@ -241,8 +244,10 @@ void buildHurdles(engine::World& world, Object& canvas, Object& screen, Game::Ma
     // Its advert and the use it grants come with the rewarded adverts.
     kit::iconButton(world, "WatchVideo", offer.box, kit::icon::video, "Watch video", {0, -210}, {640, kit::kButtonHeight},
                     palette::primary);
-    kit::onClick(offer.close, panels, &Game::ManagerUI::rewardVidpanelOff);
+    engine::ui::Button& close = offer.close;
+    kit::onClick(close, panels, &Game::ManagerUI::rewardVidpanelOff);
     panels.beforerewardMsg = &offer.root;
+    return close;
 }
 
 } // namespace
@@ -268,8 +273,11 @@ void addGameplayPowerUps(engine::World& world, const GameplayPowerUpTargets& tar
     Object* canvas = world.find("Canvas");
     Object* screen = world.find("Canvas/InGame");
     if (!canvas || !screen || !targets.panels) return;
-    buildHammer(world, *canvas, *screen, *targets.panels, hammer);
-    buildHurdles(world, *canvas, *screen, *targets.panels, hurdles);
+    engine::ui::Button& hammerClose = buildHammer(world, *canvas, *screen, *targets.panels, hammer);
+    engine::ui::Button& hurdlesClose = buildHurdles(world, *canvas, *screen, *targets.panels, hurdles);
+    // These panels open over the level (and over the pause panel's button), so back closes them first.
+    if (auto* back = canvas->getComponent<app::BackAction>())
+        back->buttons.insert(back->buttons.begin(), {&hammerClose, &hurdlesClose});
 }
 
 } // namespace content
