@@ -101,16 +101,17 @@ TEST(Window, MouseDragDrivesAPlaneBackward) {
         seeded.setInt("ThingsForOnce", 2); // no daily reward over the menu
         ASSERT_TRUE(seeded.flush());
     }
-    // 540 by 960 is half the layout's 1080 by 1920; the plane's middle is 490 pixels from the top there
-    // (the lot of tests/data/one_plane_levels framed below the in-game bar), the button at 40.1 % of the height.
+    // 540 by 960 is half the layout's 1080 by 1920; the plane's middle is 385 pixels from the top there
+    // (the lot of tests/data/one_plane_levels framed between the in-game bar and the power-ups), the
+    // swipe mode's picture button 145 pixels from the left and 665 from the top.
     std::string inner = sanitizerEnv() + HX_GAME_BINARY + " --screen 540x960 --store-dir " + store.string() +
                         " --levels " HX_TEST_DATA "/one_plane_levels --screenshot-after 11 " +
                         (dir / "shot.png").string() +
                         " & game=$!; "
                         "w=$(xdotool search --sync --onlyvisible --name Hangarix | head -n 1); "
                         "sleep 2; eval $(xdotool getwindowgeometry --shell $w); "
-                        "xdotool mousemove --window $w $((WIDTH / 2)) $((HEIGHT * 401 / 1000)) click 1; "
-                        "sleep 4.5; xdotool mousemove --window $w $((WIDTH / 2)) $((HEIGHT * 490 / 960)) mousedown 1; "
+                        "xdotool mousemove --window $w $((WIDTH * 145 / 540)) $((HEIGHT * 665 / 960)) click 1; "
+                        "sleep 4.5; xdotool mousemove --window $w $((WIDTH / 2)) $((HEIGHT * 385 / 960)) mousedown 1; "
                         "for step in 1 2 3 4 5 6; do sleep 0.05; xdotool mousemove_relative -- 0 8; done; "
                         "sleep 0.05; xdotool mouseup 1; "
                         "wait $game";
