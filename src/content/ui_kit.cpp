@@ -153,14 +153,19 @@ ui::Button& iconButton(World& world, std::string name, Object& parent, const cha
         return b;
     }
     if (size.x >= size.y * 1.8f) {
-        // Wide: the picture on the left, the caption in the rest.
+        // Wide: the picture on the left, the caption in the middle, clear of it.
         const float iconSize = size.y * 0.5f;
         const float iconX = -size.x * 0.5f + size.y * 0.55f;
         iconLabel(world, "Icon", o, glyph, {iconX, 0}, iconSize);
-        const float left = iconX + iconSize * 0.7f;
-        const float right = size.x * 0.5f - 24;
-        label(world, "Label", o, std::move(caption), {(left + right) * 0.5f, 0}, {right - left, size.y},
-              captionSize(size), true);
+        const float clear = -(iconX + iconSize * 0.7f);
+        if (2 * clear >= size.x * 0.55f) {
+            label(world, "Label", o, std::move(caption), {0, 0}, {2 * clear, size.y}, captionSize(size), true);
+        } else {
+            // Too short to centre the caption clear of the picture: it takes the rest of the button.
+            const float right = size.x * 0.5f - 20;
+            label(world, "Label", o, std::move(caption), {(right - clear) * 0.5f, 0}, {right + clear, size.y},
+                  captionSize(size), true);
+        }
     } else {
         // Squarish: the picture above, the caption along the bottom.
         const float iconSize = size.y * 0.44f;

@@ -18,16 +18,19 @@ namespace {
 // Long enough for a scene's first frames, button presses and loading bars to settle.
 constexpr int kSettleFrames = 6;
 
-// Parents first, so a panel that resets its children when shown does not hide the one asked for.
-void showWithParents(Object& o, bool shown) {
-    if (!shown) {
-        o.setActive(false);
-        return;
-    }
+// Parents first, so a panel that resets its children when shown does not hide the one asked for;
+// returns those it had to show, for hiding again after the picture.
+std::vector<ObjectRef> showWithParents(Object& o) {
     std::vector<Object*> chain;
     for (Object* p = &o; p; p = p->transform().parent() ? &p->transform().parent()->object() : nullptr)
         chain.push_back(p);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->setActive(true);
+    std::vector<ObjectRef> shown;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        if (!(*it)->activeSelf()) {
+            (*it)->setActive(true);
+            shown.emplace_back(*it);
+        }
+    return shown;
 }
 
 } // namespace
@@ -96,7 +99,7 @@ bool ScreenTour::afterFrame(Engine& engine, gl::Renderer& renderer, Vec2 screen)
     // The panel goes up halfway, once the scene's own first frames have run.
     if (framesLeft_ == kSettleFrames / 2 && s.path != "-") {
         if (Object* o = engine.world().find(s.path))
-            showWithParents(*o, true);
+            shown_ = showWithParents(*o);
         else
             log::error("screen tour: nothing at " + s.path);
     }
@@ -112,8 +115,9 @@ bool ScreenTour::afterFrame(Engine& engine, gl::Renderer& renderer, Vec2 screen)
     std::filesystem::path json = s.file;
     json.replace_extension(".json");
     std::ofstream(json) << ui::layoutJson(ui::layoutOf(engine.world(), screen, ink), screen) << "\n";
-    if (s.path != "-")
-        if (Object* o = engine.world().find(s.path)) showWithParents(*o, false);
+    for (auto it = shown_.rbegin(); it != shown_.rend(); ++it)
+        if (Object* o = it->get()) o->setActive(false);
+    shown_.clear();
     ++next_;
     framesLeft_ = -1;
     return next_ < stops_.size();

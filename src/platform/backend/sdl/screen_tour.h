@@ -3,10 +3,11 @@
 // At each stop the window opens the scene by name (unless it is the active one already and no value
 // was written for the stop), shows the object at PATH with its parents, lets the interface settle,
 // saves FILE (a PNG) and beside it FILE with ".json" for ".png": the laid-out interface
-// (ui/layout_report.h) with the ink of every label; then it hides PATH again. The game is then closed.
+// (ui/layout_report.h) with the ink of every label; then it hides again what it showed. The game is then closed.
 #pragma once
 
 #include "platform/core/math.h"
+#include "platform/core/ref.h"
 
 #include <filesystem>
 #include <string>
@@ -39,6 +40,7 @@ private:
     std::vector<Stop> stops_;
     size_t next_ = 0;
     int framesLeft_ = -1; // until the current stop's picture; -1 before it began
+    std::vector<ObjectRef> shown_; // what the stop showed, hidden again after its picture
 };
 
 } // namespace engine::sdl
