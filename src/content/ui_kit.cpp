@@ -159,11 +159,11 @@ ui::Button& iconButton(World& world, std::string name, Object& parent, const cha
         iconLabel(world, "Icon", o, glyph, {iconX, 0}, iconSize);
         const float clear = -(iconX + iconSize * 0.7f);
         if (2 * clear >= size.x * 0.55f) {
-            label(world, "Label", o, std::move(caption), {0, 0}, {2 * clear, size.y}, captionSize(size), true);
+            label(world, "Label", o, std::move(caption), {0, 0}, {2 * clear, size.y * 0.6f}, captionSize(size), true);
         } else {
             // Too short to centre the caption clear of the picture: it takes the rest of the button.
             const float right = size.x * 0.5f - 20;
-            label(world, "Label", o, std::move(caption), {(right - clear) * 0.5f, 0}, {right + clear, size.y},
+            label(world, "Label", o, std::move(caption), {(right - clear) * 0.5f, 0}, {right + clear, size.y * 0.6f},
                   captionSize(size), true);
         }
     } else {
@@ -180,7 +180,8 @@ ui::Text& badge(World& world, ui::Button& button, std::string count, Color color
     auto* rt = button.object().getComponent<ui::RectTransform>();
     const Vec2 size = rt ? rt->sizeDelta : Vec2{100, 100};
     const float d = std::clamp(std::min(size.x, size.y) * 0.5f, 56.0f, 84.0f);
-    Object& o = card(world, "Badge", button.object(), {size.x * 0.5f - d * 0.2f, size.y * 0.5f - d * 0.2f}, {d, d}, color);
+    // Over the corner and mostly above the top edge, where no caption ever is.
+    Object& o = card(world, "Badge", button.object(), {size.x * 0.5f - d * 0.2f, size.y * 0.5f + d * 0.1f}, {d, d}, color);
     auto& image = quiet(*o.getComponent<ui::Image>());
     image.cornerRadius = d * 0.5f;
     image.shadowColor = Color::hex(0x000000, 0.3f);
