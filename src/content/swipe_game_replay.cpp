@@ -3,7 +3,7 @@
 
 #include "content/game.h"
 #include "content/scene_list.h"
-#include "content/text.h"
+#include "levels/text.h"
 #include "platform/core/camera.h"
 #include "platform/physics/collider.h"
 #include "platform/core/engine.h"
@@ -16,6 +16,7 @@
 #include "swipe/level.h"
 #include "swipe/level_loader.h"
 #include "swipe/movable.h"
+#include "platform/input/input.h"
 
 #include <cmath>
 #include <memory>
@@ -49,7 +50,7 @@ public:
         logs_.setForwarding(false); // the game's log lines are kept for a failure's message
         engine_.setSettings(store_);
         engine_.setAssetsDirectory(options.assets);
-        if (!options.levels.empty()) engine_.mountAssets("levels/swipe", options.levels);
+        if (!options.levels.empty()) engine_.mountAssets(std::string(kSwipeLevelFolder), options.levels);
         installGame(engine_);
         store_->setInt(store::keys::CurrentLevel.name, index);
     }

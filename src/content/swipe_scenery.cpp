@@ -4,7 +4,7 @@
 #include "content/swipe_models.h"
 #include "platform/core/engine.h"
 #include "platform/core/world.h"
-#include "swipe/level_rules.h"
+#include "levels/swipe/level_rules.h"
 
 #include <algorithm>
 #include <array>

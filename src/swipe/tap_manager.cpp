@@ -3,7 +3,7 @@
 #include "platform/core/object.h"
 #include "platform/ui/text.h"
 #include "store/stored.h"
-#include "swipe/level_rules.h"
+#include "levels/swipe/level_rules.h"
 #include "swipe/panels/manager_ui.h"
 
 #include <string>

@@ -1,5 +1,6 @@
 // Interface layout, pointer handling (clicks, consumption, over-interface test), sliders and draw order.
 #include "platform/core/engine.h"
+#include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/draw_list.h"

@@ -2,7 +2,7 @@
 //   levelview [--level N | --busiest] [--screenshot-after S FILE] [--bench-frames N] [--screen WxH]
 // The busiest level is the one with the most to draw (pieces, blockers and walkers).
 #include "content/scenes.h"
-#include "content/swipe_level.h"
+#include "levels/swipe/level.h"
 #include "platform/backend/sdl/window_app.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"

@@ -1,3 +1,4 @@
+#include "platform/input/input.h"
 #include "platform/ui/ui_system.h"
 
 #include "platform/ui/draw_list.h"

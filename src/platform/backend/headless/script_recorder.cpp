@@ -1,4 +1,5 @@
 #include "platform/backend/headless/script_recorder.h"
+#include "platform/input/input.h"
 
 #include "platform/core/log.h"
 #include "platform/services/settings_store.h"

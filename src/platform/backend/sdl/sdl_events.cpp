@@ -1,4 +1,5 @@
 #include "platform/backend/sdl/sdl_events.h"
+#include "platform/input/input.h"
 
 #include "platform/backend/sdl/sdl_window.h"
 

@@ -9,6 +9,7 @@
 #include "platform/backend/sdl/text_atlas.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/input/input.h"
 #include "platform/media/audio_system.h"
 #include "platform/services/settings_store.h"
 
@@ -165,7 +166,7 @@ int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& 
         eo.screenSize = screen;
         Engine engine(eo);
         engine.setAssetsDirectory(options.assetsDir);
-        if (!options.levelsDir.empty()) engine.mountAssets("levels/swipe", options.levelsDir);
+        engine.mountAssets(options.mounts);
         engine.setSettings(store);
         auto device = std::make_unique<SdlDevice>();
         SdlDevice& dev = *device;

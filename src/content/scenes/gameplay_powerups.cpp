@@ -1,4 +1,4 @@
-#include "content/gameplay_powerups.h"
+#include "content/scenes/gameplay_powerups.h"
 
 #include "content/swipe_models.h"
 #include "content/ui_kit.h"
