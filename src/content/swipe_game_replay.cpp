@@ -5,18 +5,18 @@
 #include "content/scene_list.h"
 #include "levels/text.h"
 #include "platform/core/camera.h"
-#include "platform/physics/collider.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/input/input.h"
 #include "platform/path/path_cart.h"
+#include "platform/physics/collider.h"
 #include "platform/services/settings_store.h"
 #include "platform/tween/tween_system.h"
 #include "store/keys.h"
 #include "swipe/level.h"
 #include "swipe/level_loader.h"
 #include "swipe/movable.h"
-#include "platform/input/input.h"
 
 #include <cmath>
 #include <memory>

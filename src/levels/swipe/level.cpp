@@ -1,9 +1,9 @@
 // Placement, boss budgets and the sanity rules of a swipe-mode level.
 #include "levels/swipe/level.h"
 
+#include "levels/swipe/level_rules.h"
 #include "levels/text.h"
 #include "platform/core/data_reader.h"
-#include "levels/swipe/level_rules.h"
 
 #include <array>
 #include <cstdio>

@@ -1,5 +1,4 @@
 #include "platform/backend/headless/script_recorder.h"
-#include "platform/input/input.h"
 
 #include "platform/core/log.h"
 #include "platform/services/settings_store.h"

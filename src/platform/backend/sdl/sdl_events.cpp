@@ -1,5 +1,4 @@
 #include "platform/backend/sdl/sdl_events.h"
-#include "platform/input/input.h"
 
 #include "platform/backend/sdl/sdl_window.h"
 

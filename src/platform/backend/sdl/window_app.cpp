@@ -9,7 +9,6 @@
 #include "platform/backend/sdl/text_atlas.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/input/input.h"
 #include "platform/media/audio_system.h"
 #include "platform/services/settings_store.h"
 
