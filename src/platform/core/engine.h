@@ -80,8 +80,8 @@ public:
     // Where the game's data files are (levels, models, audio, config).
     const std::filesystem::path& assetsDirectory() const { return assets_; }
     void setAssetsDirectory(std::filesystem::path dir) { assets_ = std::move(dir); }
-    // Reads one folder of the assets (e.g. "levels/swipe") from `dir` instead, the rest staying where
-    // they are: a tool can play a set of data files kept outside the assets with the real rest.
+    // Reads one folder of the assets from `dir` instead, the rest staying where they are: the game says
+    // which folders, so a tool can play data files kept outside the assets with the real rest.
     void mountAssets(std::string folder, std::filesystem::path dir);
     void mountAssets(const std::vector<AssetMount>& mounts);
     std::filesystem::path assetPath(std::string_view relative) const;
