@@ -3,6 +3,7 @@
 #include "content/button_feel.h"
 #include "content/ui_kit.h"
 #include "menus/switch_look.h"
+#include "platform/input/input.h"
 #include "platform/media/audio_system.h"
 #include "platform/media/recording_audio_backend.h"
 #include "platform/ui/image.h"

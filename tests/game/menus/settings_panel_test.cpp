@@ -3,6 +3,7 @@
 #include "app/music_player.h"
 #include "platform/media/audio_system.h"
 #include "platform/media/recording_audio_backend.h"
+#include "platform/services/device.h"
 #include "store/sound_settings.h"
 #include "support/game_scenes.h"
 
