@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 using namespace engine;
@@ -25,7 +26,8 @@ struct ScriptRun {
     std::string out, err;
 };
 
-ScriptRun play(const std::string& text) {
+// `adjust` may change the options before the run; it gets the run's own scratch directory.
+ScriptRun play(const std::string& text, const std::function<void(RunnerOptions&, const fs::path&)>& adjust = {}) {
     fs::path dir = fs::temp_directory_path() / ("hx-runner-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                                                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
@@ -35,6 +37,7 @@ ScriptRun play(const std::string& text) {
     RunnerOptions o;
     o.script = script;
     o.storeDir = dir / "store";
+    if (adjust) adjust(o, dir);
     GameSetup setup = [](Engine& e) {
         e.scenes().addScene("Splash", [](Engine& en) { en.world().createObject("Title").setActive(false); });
         e.scenes().addScene("MainMenu", [](Engine& en) { en.world().createObject("Menu"); });
@@ -109,6 +112,44 @@ TEST(Runner, MalformedLinesAreReportedWithWhatWasExpected) {
         ScriptRun r = play(c.script);
         EXPECT_EQ(r.status, 2) << c.script;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.script << " gave: " << r.err;
+    }
+}
+
+// A store whose directory cannot be made (its parent is a file), as a full or broken disk fails a save.
+void unwritableStore(RunnerOptions& o, const fs::path& dir) {
+    std::ofstream(dir / "file") << "x";
+    o.storeDir = dir / "file" / "store";
+}
+
+TEST(Runner, AFailedSaveFailsTheRunUnlessTheScriptExpectsIt) {
+    struct Case {
+        const char* script;
+        bool unwritable;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"launch\nstore K 1\n", true, 1, "saving the stored settings failed"},
+        // The save at the restart failed; the one at the end fails again and is expected too.
+        {"launch\nstore K 1\nrestart\nexpect-save-failure\n", true, 0, ""},
+        {"launch\nexpect-save-failure\n", true, 1, "no save of the stored settings has failed"},
+        {"launch\nstore K 1\nrestart\nexpect-save-failure\n", false, 1, "no save of the stored settings has failed"},
+        {"launch\nexpect-save-failure now\n", false, 2, "expected: expect-save-failure"},
+    };
+    for (const Case& c : cases) {
+        ScriptRun r = play(c.script, c.unwritable ? unwritableStore : nullptr);
+        EXPECT_EQ(r.status, c.status) << c.script << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.script << " gave: " << r.err;
+    }
+}
+
+TEST(Runner, AScriptPastItsFrameBoundIsMalformed) {
+    auto bound = [](RunnerOptions& o, const fs::path&) { o.maxFrames = 5; };
+    EXPECT_EQ(play("launch\nframes 5\n", bound).status, 0);
+    for (const char* script : {"launch\nframes 6\n", "launch\nframes 3\nframe 0.5\nseconds 1\n"}) {
+        ScriptRun r = play(script, bound);
+        EXPECT_EQ(r.status, 2) << script;
+        EXPECT_NE(r.err.find("more than 5 frames"), std::string::npos) << r.err;
     }
 }
 

@@ -86,6 +86,13 @@ public:
                 }
             }
             quit();
+            if (failedSaves() > 0 && !saveFailureExpected_) {
+                err_ << options_.script.string() << ": saving the stored settings failed " << failedSaves()
+                     << " time(s) during the script (the log says why); a script that means it says "
+                        "`expect-save-failure`\n";
+                capture_ = nullptr;
+                return kExpectationFailed;
+            }
         } catch (const ScriptError& e) {
             err_ << options_.script.string() << ":" << (line_ ? line_->number : 0) << ": " << e.message << "\n";
             // A failed run still closes the game the way a player would, so the store stays consistent.
@@ -117,7 +124,8 @@ private:
 
     SettingsStore& store() {
         if (!store_) {
-            store_ = options_.storeDir.empty() ? std::make_shared<SettingsStore>(defaultDataDirectory())
+            store_ = options_.memoryStore       ? std::make_shared<SettingsStore>()
+                     : options_.storeDir.empty() ? std::make_shared<SettingsStore>(defaultDataDirectory())
                                                : std::make_shared<SettingsStore>(options_.storeDir);
         }
         return *store_;
@@ -168,9 +176,14 @@ private:
         }
     }
 
+    int failedSaves() const { return failedSavesBefore_ + (store_ ? store_->failedFlushes() : 0); }
+
     void restart(const std::string& scene) {
         quit();
-        store_.reset(); // the next run reads what the last one saved
+        if (!options_.memoryStore && store_) {
+            failedSavesBefore_ += store_->failedFlushes();
+            store_.reset(); // the next run reads what the last one saved
+        }
         launch(scene);
     }
 
@@ -182,10 +195,17 @@ private:
         }
     }
 
+    // Every frame the script runs goes through here, so that a bound on them holds.
+    void frame(float seconds) {
+        if (options_.maxFrames && ++framesRun_ > options_.maxFrames)
+            bad("the script runs more than " + std::to_string(options_.maxFrames) + " frames");
+        game().frame(seconds);
+    }
+
     void advance(int frames) {
-        Engine& e = game();
+        game();
         for (int i = 0; i < frames && engine_; ++i) {
-            e.frame(1.0f / float(fps_));
+            frame(1.0f / float(fps_));
             if (quitRequested()) return;
         }
     }
@@ -316,8 +336,7 @@ private:
             need(1, 1, "frame SECONDS");
             float s = 0;
             if (!parseFloat(w[1], s) || s < 0 || s > 60) bad("expected a frame duration of 0 to 60 seconds, found " + w[1]);
-            Engine& e = game();
-            e.frame(s);
+            frame(s);
         } else if (cmd == "input") {
             queueInput(w);
         } else if (cmd == "back") {
@@ -422,6 +441,10 @@ private:
         } else if (cmd == "expect-log") {
             if (w.size() < 2) bad("expected: expect-log TEXT");
             if (!capture_->contains(line.rest(1))) failed("no log line since launch contains it");
+        } else if (cmd == "expect-save-failure") {
+            need(0, 0, "expect-save-failure");
+            if (failedSaves() == 0) failed("no save of the stored settings has failed");
+            saveFailureExpected_ = true;
         } else if (cmd == "expect-event") {
             if (w.size() < 3) bad("expected: expect-event STATUS TEXT");
             expectEvent(w[1], line.rest(2));
@@ -472,6 +495,9 @@ private:
     std::vector<std::string> links_;
     const ScriptLine* line_ = nullptr;
     int fps_ = 60;
+    uint64_t framesRun_ = 0;
+    int failedSavesBefore_ = 0;
+    bool saveFailureExpected_ = false;
     uint64_t seed_;
     Vec2 screen_;
 };
@@ -588,7 +614,11 @@ int runScript(const RunnerOptions& options, const GameSetup& setup, std::ostream
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
-    std::string text = buffer.str();
+    return runScriptText(options, buffer.str(), setup, out, err);
+}
+
+int runScriptText(const RunnerOptions& options, std::string_view text, const GameSetup& setup, std::ostream& out,
+                  std::ostream& err) {
     if (text.size() > 4 * 1024 * 1024) {
         err << options.script.string() << ": the script is larger than 4 MiB\n";
         return kBadScript;

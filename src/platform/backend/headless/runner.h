@@ -26,6 +26,10 @@ struct RunnerOptions {
     std::filesystem::path levelsDir; // empty: the swipe levels of the assets
     uint64_t seed = 1;
     Vec2 screen{1080, 1920};
+    // The stored settings live in memory only, across restarts too (fuzzing); storeDir is then unused.
+    bool memoryStore = false;
+    // A script that would run more frames than this is malformed (status 2); 0 sets no bound.
+    uint64_t maxFrames = 0;
 };
 
 // Installs the game into a new engine (scenes, services); called at every launch.
@@ -45,5 +49,8 @@ std::vector<ScriptLine> parseScript(std::string_view text);
 // Plays the script. Returns 0 when it ran to its end, 1 when an expectation failed, 2 for a malformed
 // script or one that cannot be read. Dumps go to `out`, messages to `err`.
 int runScript(const RunnerOptions& options, const GameSetup& setup, std::ostream& out, std::ostream& err);
+// The same for a script held in memory; options.script only names it in messages.
+int runScriptText(const RunnerOptions& options, std::string_view text, const GameSetup& setup, std::ostream& out,
+                  std::ostream& err);
 
 } // namespace engine::headless
