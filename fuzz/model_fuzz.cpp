@@ -3,14 +3,13 @@
 #include "platform/media/model_file.h"
 
 #include <cmath>
+#include "check.h"
+
 #include <cstdint>
-#include <cstdlib>
+
+using fuzz::check;
 
 namespace {
-
-void check(bool condition) {
-    if (!condition) std::abort();
-}
 
 bool finite(const engine::Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 

@@ -2,16 +2,11 @@
 // an accepted image is RGBA of its stated size and writes to a file that reads back to the same pixels.
 #include "platform/media/png.h"
 
+#include "check.h"
+
 #include <cstdint>
-#include <cstdlib>
 
-namespace {
-
-void check(bool condition) {
-    if (!condition) std::abort();
-}
-
-} // namespace
+using fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);

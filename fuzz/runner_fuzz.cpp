@@ -5,16 +5,15 @@
 #include "platform/backend/headless/runner.h"
 #include "platform/core/log.h"
 
+#include "check.h"
+
 #include <cstdint>
-#include <cstdlib>
 #include <sstream>
 #include <string>
 
-namespace {
+using fuzz::check;
 
-void check(bool condition) {
-    if (!condition) std::abort();
-}
+namespace {
 
 constexpr int kSceneCount = 6; // the game's build list; a higher index is refused as a script error would be
 

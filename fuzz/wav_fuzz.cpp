@@ -4,16 +4,11 @@
 #include "platform/media/wav.h"
 
 #include <cmath>
+#include "check.h"
+
 #include <cstdint>
-#include <cstdlib>
 
-namespace {
-
-void check(bool condition) {
-    if (!condition) std::abort();
-}
-
-} // namespace
+using fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::WavResult r = engine::parseWav({data, size}, "sound.wav");

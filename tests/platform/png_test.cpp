@@ -36,16 +36,23 @@ TEST(Png, DamagedFilesAreRefused) {
     std::string emptyData = good;
     emptyData.resize(33);
     emptyData += std::string("\0\0\0\0IDAT\x35\xaf\x06\x1e", 12) + std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12);
+    // An image data chunk that claims a gigabyte (found by the fuzzer: the library grew its buffer to
+    // 2 GiB before it found the bytes missing).
+    std::string lying = good;
+    const size_t idat = good.find("IDAT") - 4;
+    lying[idat] = char(0x40);
     struct Case {
         std::string bytes;
         const char* message;
     };
     const Case cases[] = {
         {"GIF89a", "no PNG signature"},
-        {good.substr(0, 8), "header cannot be read"},
-        {good.substr(0, 30), "cannot be"},
+        {good.substr(0, 8), "ends inside a chunk"},
+        {good.substr(0, 30), "runs past the end"},
+        {good.substr(0, good.size() - 12), "ends inside a chunk"}, // no IEND
+        {lying, "chunk IDAT runs past the end"},
         {huge, "out of range"},
-        {good.substr(0, 36), "cannot be decoded"},
+        {good.substr(0, 36), "ends inside a chunk"},
         {emptyData, "cannot be decoded"},
     };
     for (const Case& c : cases) {

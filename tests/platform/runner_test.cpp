@@ -81,6 +81,7 @@ TEST(Runner, ParsesWordsQuotesCommentsAndRest) {
 }
 
 TEST(Runner, FailingExpectationNamesTheLineAndWhatWasFound) {
+    EXPECT_EQ(play("launch\nstore Top 2147483647\nexpect-store Top 2147483647\n").status, 0);
     ScriptRun r = play("launch\nstore CurrentLevel 2\nexpect-store CurrentLevel 3\nexpect-store Never 1\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find(":3:"), std::string::npos) << r.err;
@@ -103,6 +104,7 @@ TEST(Runner, MalformedLinesAreReportedWithWhatWasExpected) {
         {"launch\nexpect-active Menu maybe\n", "expected true or false"},
         {"launch\nexpect-event begin Level 1\n", "expected a status (start or fail)"},
         {"launch\nframe -0.5\n", "frame duration of 0 to 60 seconds"},
+        {"launch\nseconds 1e30\n", "seconds from 0 to 86400"},
         {"launch\ninput mouse down 7\n", "mouse button 0 to 2"},
         {"launch\ninput wiggle\n", "expected: input touch PHASE X Y FINGER"},
         {"launch\nseed 4\n", "chosen before `launch`"},
@@ -170,4 +172,38 @@ TEST(Runner, ClicksButtonsAsATapAndReadsLabels) {
     EXPECT_NE(hidden.err.find("hidden or not clickable"), std::string::npos) << hidden.err;
     ScriptRun text = play("launch Screen\nexpect-text Canvas/Label Level 2\n");
     EXPECT_NE(text.err.find("the text is \"Level No  :   1\""), std::string::npos) << text.err;
+}
+
+// The README's table of commands is the runner's own: the same commands with the same argument shapes,
+// in the same order.
+TEST(Runner, TheReadmeTableListsEveryCommandAsTheRunnerKnowsIt) {
+    std::ifstream in(fs::path(HX_SOURCE_ASSETS).parent_path() / "README.md");
+    ASSERT_TRUE(in) << "README.md not found";
+    std::vector<std::string> documented;
+    std::string line;
+    bool inTable = false;
+    while (std::getline(in, line)) {
+        if (line.starts_with("| command | effect |")) {
+            inTable = true;
+            continue;
+        }
+        if (!inTable || line.starts_with("|---")) continue;
+        if (!line.starts_with("| ")) break;
+        // The first cell: one or more `FORM`s, with \| for an alternative.
+        const std::string cell = line.substr(2, line.find(" | ", 2) - 2);
+        for (size_t open = cell.find('`'); open != std::string::npos; open = cell.find('`', open + 1)) {
+            const size_t close = cell.find('`', open + 1);
+            std::string form = cell.substr(open + 1, close - open - 1);
+            for (size_t at; (at = form.find("\\|")) != std::string::npos;) form.replace(at, 2, "|");
+            documented.push_back(form);
+            open = close;
+        }
+    }
+    std::vector<std::string> known;
+    for (const ScriptCommand& c : scriptCommands())
+        for (std::string_view form : c.forms) {
+            EXPECT_TRUE(form == c.name || form.starts_with(std::string(c.name) + " ")) << form;
+            known.emplace_back(form);
+        }
+    EXPECT_EQ(documented, known);
 }

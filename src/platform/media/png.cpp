@@ -47,26 +47,30 @@ uint32_t get32(std::string_view s, size_t at) {
            uint32_t(uint8_t(s[at + 3]));
 }
 
-// The file without its empty IDAT chunks, which are allowed and hold nothing: stb copies zero bytes
-// from them into a buffer it has not allocated yet (memcpy with a null target).
-std::string_view withoutEmptyImageChunks(std::string_view s, std::string& copy) {
+// Walks the chunks up to IEND before stb sees the file: stb grows its buffer for a chunk to the length
+// the chunk claims before it finds the bytes missing, so one lying length would make us allocate up to
+// 2 GiB. Empty IDAT chunks (allowed, holding nothing) are left out of what stb gets, as it copies zero
+// bytes from them into a buffer it has not allocated yet (memcpy to null). Empty on success.
+std::string checkChunks(std::string_view& s, std::string& copy) {
     size_t at = kSignature.size();
     bool copying = false;
-    while (at + 12 <= s.size()) {
+    for (;;) {
+        if (s.size() - at < 12) return "the file ends inside a chunk";
         const uint32_t length = get32(s, at);
-        if (length > s.size() - at - 12) break;
-        const bool empty = length == 0 && s.substr(at + 4, 4) == "IDAT";
-        if (empty && !copying) {
+        const std::string_view type = s.substr(at + 4, 4);
+        if (length > s.size() - at - 12) return "chunk " + std::string(type) + " runs past the end of the file";
+        const bool emptyData = length == 0 && type == "IDAT";
+        if (emptyData && !copying) {
             copy.assign(s.substr(0, at));
             copying = true;
-        } else if (!empty && copying) {
+        } else if (!emptyData && copying) {
             copy.append(s.substr(at, 12 + length));
         }
         at += 12 + length;
+        if (type == "IEND") break;
     }
-    if (!copying) return s;
-    copy.append(s.substr(at));
-    return copy;
+    if (copying) s = copy;
+    return {};
 }
 
 } // namespace
@@ -98,7 +102,7 @@ DecodedPng decodePng(std::string_view s) {
     if (s.substr(0, 8) != kSignature) return failure("not a PNG file (no PNG signature)");
     if (s.size() > size_t(INT32_MAX)) return failure("the file is larger than 2 GiB");
     std::string copy;
-    s = withoutEmptyImageChunks(s, copy);
+    if (std::string problem = checkChunks(s, copy); !problem.empty()) return failure(problem);
     const auto* bytes = reinterpret_cast<const stbi_uc*>(s.data());
     const int length = int(s.size());
     int width = 0, height = 0, channels = 0;

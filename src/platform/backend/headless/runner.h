@@ -43,6 +43,14 @@ struct ScriptLine {
     std::string rest(size_t count) const;
 };
 
+// A command of the script language: its name and the shapes of its arguments, each written with the
+// name ("dump store", "dump tree", "dump PATH"), as the README's table shows them.
+struct ScriptCommand {
+    std::string_view name;
+    std::vector<std::string_view> forms;
+};
+std::vector<ScriptCommand> scriptCommands();
+
 // Splits a script into its command lines; blank and comment-only lines are dropped.
 std::vector<ScriptLine> parseScript(std::string_view text);
 

@@ -11,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/media/audio_system.h"
 #include "platform/services/settings_store.h"
+#include "platform/ui/save_failure_notice.h"
 
 #include <SDL.h>
 
@@ -171,6 +172,7 @@ int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& 
         SdlDevice& dev = *device;
         engine.setDevice(std::move(device));
         if (setup) setup(engine);
+        engine.system<ui::SaveFailureNotice>();
         if (recorder) recorder->begin(options.seed, screen, *store);
         engine.scenes().loadNow(0);
 
