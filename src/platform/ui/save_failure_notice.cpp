@@ -40,7 +40,7 @@ void SaveFailureNotice::show(Engine& engine) {
     label.addComponent<RectTransform>().stretchToParent();
     auto& text = label.addComponent<Text>();
     text.text = std::string(message);
-    text.fontSize = 40;
+    text.fontSize = 36;
     text.color = Color::white();
     notice_ = &root;
 }

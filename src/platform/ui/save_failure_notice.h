@@ -11,7 +11,7 @@ namespace engine::ui {
 class SaveFailureNotice : public System {
 public:
     static constexpr std::string_view objectName = "SaveFailureNotice";
-    static constexpr std::string_view message = "Your progress could not be saved. Is the disk full?";
+    static constexpr std::string_view message = "Progress could not be saved (disk full?)";
     static constexpr double shownSeconds = 6.0;
 
     void frameUpdate(Engine& engine) override;
