@@ -232,6 +232,8 @@ void PlaneController::crash() {
     play(skidSound);
     play(crashSound);
     StopPlane();
+    // A turn's leg is not among the moves started by taps; it would fight the wind-back.
+    engine().system<engine::TweenSystem>().kill(body());
     if (PathRecorder* path = planePath.get()) path->followThePath = true;
     showReaction(kCrashReactionFirst, kCrashReactionLast);
     invoke("TurnOFF", kReactionSeconds, [this] { TurnOFF(); });

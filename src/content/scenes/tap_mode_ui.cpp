@@ -63,10 +63,8 @@ void buildTapModeUi(engine::World& world, tapmode::LevelManager& manager) {
     // The top bar: level and moves on the left, the coins, pause on the right.
     manager.levelNoText = &stat(world, "Level", hud, "LEVEL", {-405, 845});
     manager.noOfMovesText = &stat(world, "Moves", hud, "MOVES", {-135, 845});
-    Object& coinGroup = kit::element(world, "Coins", hud, {170, 845}, {300, 120});
-    plate(world, "Plate", coinGroup, {0, 0}, {300, 110});
-    manager.coinsText = &kit::coinBalance(world, "Balance", coinGroup, {0, 0});
-    pin(coinGroup, 1);
+    manager.coinsText = &kit::coinBalance(world, "Coins", hud, {178, 845});
+    pin(manager.coinsText->object().transform().parent()->object(), 1);
     auto& pause = kit::button(world, "Pause", hud, "", {430, 845}, {140, 120}, palette::neutral);
     for (float x : {-18.0f, 18.0f}) {
         Object& bar = kit::card(world, x < 0 ? "BarLeft" : "BarRight", pause.object(), {x, 0}, {20, 58}, palette::text);
