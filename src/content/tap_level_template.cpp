@@ -34,7 +34,9 @@ using engine::Object;
 using engine::Vec3;
 namespace rules = tap_rules;
 
-constexpr float kPlaneModelScale = 0.9f;
+constexpr float kPlaneModelScale = 1.05f;
+// The walkers' model is made for the swipe lot's smaller cells.
+constexpr float kPedestrianScale = 1.7f;
 constexpr std::array<const char*, 5> kArrows{"turn_arrow_straight", "turn_arrow_right", "turn_arrow_left",
                                              "turn_arrow_uturn_right", "turn_arrow_uturn_left"};
 constexpr std::array<const char*, 7> kReactions{"reaction_angry", "reaction_shocked", "reaction_dizzy", "reaction_neutral",
@@ -108,8 +110,8 @@ void addPlane(engine::World& world, Object& parent, const TapLevel& level, const
     plane.planeExitSound = clip(e, "plane_exit");
     for (size_t a = 0; a < kArrows.size(); ++a) {
         // Large and on top, so the player reads which way a plane will turn before tapping it.
-        Object& arrow = child(world, o, "TurnSprite" + std::to_string(a), {0, 1.3f, -0.1f});
-        arrow.transform().setLocalScale(Vec3::one() * (1.4f / kPlaneModelScale));
+        Object& arrow = child(world, o, "TurnSprite" + std::to_string(a), {0, 1.3f, -0.35f});
+        arrow.transform().setLocalScale(Vec3::one() * (1.3f / kPlaneModelScale));
         placeModelOn(e, arrow, kArrows[a]);
         plane.turnSprites.push_back(&arrow);
     }
@@ -169,13 +171,15 @@ void addPedestrian(engine::World& world, Object& parent, const TapLevel& level, 
     walker.setLayer(layers.pedestrian);
     walker.addComponent<engine::Rigidbody>();
     auto& body = walker.addComponent<engine::SphereCollider>();
-    body.radius = 0.45f;
-    body.centre = {0, 0.9f, 0};
+    body.radius = 0.6f;
+    body.centre = {0, 1.2f, 0};
     body.isTrigger = true;
     walker.addComponent<Game::NPCHit>();
     auto& patrol = walker.addComponent<Game::randommove>();
     patrol.patrolWalkSpeed = p.speed;
-    placeModelOn(world.engine(), walker, "pedestrian");
+    Object& look = child(world, walker, "Body");
+    look.transform().setLocalScale(Vec3::one() * kPedestrianScale);
+    placeModelOn(world.engine(), look, "pedestrian");
     walker.addComponent<engine::render::BlobShadow>().spread = 1.6f;
     // The route's points stay behind when the walker moves, so they hang from the level, not from it.
     Object& from = child(world, parent, name + "From", rules::cellCentre(level, p.from));

@@ -64,6 +64,7 @@ void buildTapModeUi(engine::World& world, tapmode::LevelManager& manager) {
     manager.levelNoText = &stat(world, "Level", hud, "LEVEL", {-405, 845});
     manager.noOfMovesText = &stat(world, "Moves", hud, "MOVES", {-135, 845});
     manager.coinsText = &kit::coinBalance(world, "Coins", hud, {178, 845});
+    manager.coins = manager.coinsText;
     pin(manager.coinsText->object().transform().parent()->object(), 1);
     auto& pause = kit::button(world, "Pause", hud, "", {430, 845}, {140, 120}, palette::neutral);
     for (float x : {-18.0f, 18.0f}) {
