@@ -1,5 +1,5 @@
 // The tap-mode level manager in the game's scene: moves and the loss at 0, the first-win payment, skip,
-// next and restart, the random template past the last, the 2-second level data, a level that cannot be
+// next and the other games' links, the random template past the last, the 2-second level data, a level that cannot be
 // read, home with its wait, pause, the helicopter button and the labels.
 #include "tap_fixture.h"
 
@@ -57,6 +57,10 @@ TEST_F(TapScene, NextOpensTheFollowingLevelAndSkipPaysLikeAWin) {
     play(onePlane());
     tap(plane(0));
     seconds(4);
+    // The two other games' store pages, from the build settings.
+    press("Canvas/WinPanel/Box/Game2");
+    ASSERT_EQ(device().openedUrls.size(), 1u);
+    EXPECT_EQ(device().openedUrls[0], "https://play.google.com/store/apps/details?id=com.example.busout");
     press("Canvas/WinPanel/Box/Next");
     frames(2);
     EXPECT_EQ(store->getInt("levelNo", 0), 1);
