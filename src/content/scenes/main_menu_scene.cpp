@@ -11,7 +11,10 @@
 #include "menus/main_menu.h"
 #include "menus/settings_panel.h"
 #include "platform/core/engine.h"
+#include "store/data.h"
 #include "store/vibrate_manager.h"
+
+#include <string>
 
 namespace content {
 
@@ -149,8 +152,9 @@ void buildPages(World& world, Object& ui, MainMenug& menu) {
     pin(label(world, "Note", levels, "Choose a level", {0, 680}, {1000, 80}, kBodySize, false, palette::softText)
             .object(),
         Edge::Top);
-    auto& first = iconButton(world, "Level1", levels, icon::play, "Level 1", {0, 200}, {640, kButtonHeight},
-                             palette::secondary);
+    // Plays the stored tap level; the list of every level comes with the level selection.
+    auto& first = iconButton(world, "Level1", levels, icon::play, "Play Level " + std::to_string(store::Data::levelNo() + 1),
+                             {0, 200}, {640, kButtonHeight}, palette::secondary);
     first.addListener(menu, [&menu] {
         menu.loadinCall();
         menu.engine().scenes().loadScene(kTapModeIndex);
