@@ -15,6 +15,7 @@ void Component::setEnabled(bool enabled) {
     if (!owner_ || destroyed_) return;
     World& w = owner_->world();
     if (enabled) {
+        w.listHooks(*this);
         if (owner_->activeInHierarchy() && w.batchDepth_ == 0) {
             w.wake(*this);
             w.notifyEnabled(*this);

@@ -125,6 +125,7 @@ void World::registerComponent(Object& owner, std::unique_ptr<Component> componen
     component->owner_ = &owner;
     component->slot_ = {index, slot.serial};
     Component& c = *component;
+    c.hooks_ = c.hooks();
     owner.components_.push_back(std::move(component));
     if (batchDepth_ > 0 || !owner.activeInHierarchy_) return; // woken by endBatch or on activation
     wake(c);
@@ -140,11 +141,13 @@ void World::wake(Component& c) {
 void World::notifyEnabled(Component& c) {
     if (c.enableNotified_ || c.destroyed_ || !c.awoken_) return;
     c.enableNotified_ = true;
+    listHooks(c);
     c.onEnable();
     if (!c.started_) pendingStarts_.push_back(c.slot_);
 }
 
 void World::notifyDisabled(Component& c) {
+    unlistHooks(c);
     if (!c.enableNotified_) return;
     c.enableNotified_ = false;
     c.onDisable();
@@ -186,6 +189,9 @@ void World::activeChanged(Object& root) {
         o->activeInHierarchy_ = now;
         (now ? shown : hidden).push_back(o);
     }
+    // Shown in a batch, an enabled component that has started runs without a new onEnable.
+    for (Object* o : shown)
+        for (auto& c : o->components_) listHooks(*c);
     if (batchDepth_ > 0) return;
     for (Object* o : hidden) {
         engine_->scheduler().stopAllOfObject(o->slot_);
@@ -209,6 +215,7 @@ void World::setParent(Object& child, Object* parent) {
         std::erase(roots_, child.ref());
     }
     child.transform_.parent_ = parent ? parent->ref() : ObjectRef{};
+    child.transform_.changed();
     if (parent)
         parent->transform_.children_.push_back(child.ref());
     else
@@ -282,7 +289,12 @@ void World::destroy(Object& object) {
     if (object.destroyed_) return;
     std::vector<Object*> subtree;
     collectSubtree(object, subtree);
-    for (Object* o : subtree) o->destroyed_ = true;
+    for (Object* o : subtree) {
+        o->destroyed_ = true;
+        // Its cache is no longer kept up to date: reads go through to the parents from now on.
+        o->transform_.stale_ = true;
+        ++o->transform_.worldVersion_;
+    }
     // Disable, then destroy: every component is still reachable while the tree says goodbye.
     for (Object* o : subtree)
         for (size_t i = 0; i < o->components_.size(); ++i) notifyDisabled(*o->components_[i]);
@@ -290,6 +302,7 @@ void World::destroy(Object& object) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
             if (c.destroyed_) continue;
+            unlistHooks(c);
             c.destroyed_ = true;
             if (c.awoken_) c.onDestroy();
         }
@@ -328,6 +341,7 @@ void World::destroy(Component& component) { destroyComponentNow(component); }
 void World::destroyComponentNow(Component& c) {
     if (c.destroyed_) return;
     notifyDisabled(c);
+    unlistHooks(c);
     c.destroyed_ = true;
     if (c.awoken_) c.onDestroy();
     engine_->scheduler().cancelInvokes(c.slot_);
@@ -372,25 +386,61 @@ void World::runStarts() {
             Component* c = componentAt(id);
             if (!c || c->started_ || !c->isActiveAndEnabled()) continue; // queued again when enabled
             c->started_ = true;
+            listHooks(*c);
             c->start();
         }
     }
 }
 
-void World::runFixedUpdate() {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i].component;
-        if (c && c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
+void World::listHooks(Component& c) {
+    if (c.destroyed_) return;
+    auto add = [&](std::vector<uint32_t>& list, unsigned hook) {
+        if (!(c.hooks_ & hook) || (c.listed_ & hook)) return;
+        c.listed_ |= hook;
+        list.insert(std::lower_bound(list.begin(), list.end(), c.slot_.index), c.slot_.index);
+        ++listChanges_;
+    };
+    add(updateList_, kUpdateHook);
+    add(fixedUpdateList_, kFixedUpdateHook);
+}
+
+void World::unlistHooks(Component& c) {
+    auto remove = [&](std::vector<uint32_t>& list, unsigned hook) {
+        if (!(c.listed_ & hook)) return;
+        c.listed_ &= ~hook;
+        auto it = std::lower_bound(list.begin(), list.end(), c.slot_.index);
+        if (it != list.end() && *it == c.slot_.index) list.erase(it);
+        ++listChanges_;
+    };
+    remove(updateList_, kUpdateHook);
+    remove(fixedUpdateList_, kFixedUpdateHook);
+}
+
+template <class Call>
+void World::runHookList(std::vector<uint32_t>& list, Call&& call) {
+    // As a scan over the slots there were when the loop began: a hook that lists or unlists others
+    // moves the loop on to the next slot after the one just run, wherever that now stands.
+    const size_t slots = components_.size();
+    size_t at = 0;
+    while (at < list.size()) {
+        const uint32_t index = list[at];
+        if (index >= slots) break;
+        const uint64_t changes = listChanges_;
+        Component* c = components_[index].component;
+        if (c && c->started_ && c->isActiveAndEnabled()) call(*c);
+        if (listChanges_ == changes)
+            ++at;
+        else
+            at = size_t(std::upper_bound(list.begin(), list.end(), index) - list.begin());
     }
 }
 
+void World::runFixedUpdate() {
+    runHookList(fixedUpdateList_, [](Component& c) { c.fixedUpdate(); });
+}
+
 void World::runUpdate() {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i].component;
-        if (c && c->started_ && c->isActiveAndEnabled()) c->update();
-    }
+    runHookList(updateList_, [](Component& c) { c.update(); });
 }
 
 void World::collectGarbage() {

@@ -90,6 +90,12 @@ private:
     void wake(Component& c);
     void notifyEnabled(Component& c);
     void notifyDisabled(Component& c);
+    // The hook lists hold every component that may run a hook now (and may hold some that may not:
+    // the loops check), sorted by slot, so they run in the order of a scan over all slots.
+    void listHooks(Component& c);
+    void unlistHooks(Component& c);
+    template <class Call>
+    void runHookList(std::vector<uint32_t>& list, Call&& call);
     void activeChanged(Object& object);
     void setParent(Object& child, Object* parent);
     void collectSubtree(Object& root, std::vector<Object*>& out) const;
@@ -108,6 +114,9 @@ private:
     // A component was removed from a live object since the last clean-up (most frames remove none).
     bool componentsRemoved_ = false;
     std::vector<SlotId> pendingStarts_;
+    std::vector<uint32_t> updateList_, fixedUpdateList_;
+    uint64_t listChanges_ = 0; // grows at every insertion or removal
+
     std::vector<DelayedDestroy> delayedDestroys_;
     int batchDepth_ = 0;
     std::vector<ObjectRef> batchObjects_;
