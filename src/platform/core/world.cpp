@@ -59,9 +59,15 @@ World::~World() { clear(); }
 
 void World::clear() {
     shuttingDown_ = true;
+    ++teardownDepth_;
     for (Object* root : roots()) destroy(*root);
     for (auto& slot : objects_)
         if (slot.object && slot.serial) destroy(*slot.object); // templates and anything left
+    --teardownDepth_;
+    if (teardownDepth_ == 0) {
+        std::erase_if(roots_, [](const ObjectRef& r) { return !r.alive(); });
+        engine_->scheduler().cancelDeadOwners();
+    }
     collectGarbage();
 }
 
@@ -126,6 +132,7 @@ void World::registerComponent(Object& owner, std::unique_ptr<Component> componen
     component->slot_ = {index, slot.serial};
     Component& c = *component;
     c.hooks_ = c.hooks();
+    ++hierarchyVersion_;
     owner.components_.push_back(std::move(component));
     if (batchDepth_ > 0 || !owner.activeInHierarchy_) return; // woken by endBatch or on activation
     wake(c);
@@ -216,6 +223,7 @@ void World::setParent(Object& child, Object* parent) {
     }
     child.transform_.parent_ = parent ? parent->ref() : ObjectRef{};
     child.transform_.changed();
+    ++hierarchyVersion_;
     if (parent)
         parent->transform_.children_.push_back(child.ref());
     else
@@ -289,6 +297,7 @@ void World::destroy(Object& object) {
     if (object.destroyed_) return;
     std::vector<Object*> subtree;
     collectSubtree(object, subtree);
+    ++hierarchyVersion_;
     for (Object* o : subtree) {
         o->destroyed_ = true;
         // Its cache is no longer kept up to date: reads go through to the parents from now on.
@@ -309,13 +318,10 @@ void World::destroy(Object& object) {
     // Unhook from the hierarchy and invalidate every handle.
     if (Object* parent = object.transform_.parent_.get())
         std::erase(parent->transform_.children_, object.ref());
-    else
+    else if (teardownDepth_ == 0)
         std::erase(roots_, object.ref());
     for (Object* o : subtree) {
-        engine_->scheduler().stopAllOfObject(o->slot_);
         for (auto& c : o->components_) {
-            engine_->scheduler().cancelInvokes(c->slot_);
-            engine_->scheduler().stopAll(c->slot_);
             ComponentSlot& cs = components_[c->slot_.index];
             cs.component = nullptr;
             cs.serial = 0;
@@ -326,6 +332,8 @@ void World::destroy(Object& object) {
         os.serial = 0;
         freeObjects_.push_back(o->slot_.index);
     }
+    // Their handles read absent now, which is how the scheduler knows what was theirs.
+    if (teardownDepth_ == 0) engine_->scheduler().cancelDeadOwners();
 }
 
 void World::destroy(Object& object, float delaySeconds) {
@@ -343,6 +351,7 @@ void World::destroyComponentNow(Component& c) {
     notifyDisabled(c);
     unlistHooks(c);
     c.destroyed_ = true;
+    ++hierarchyVersion_;
     if (c.awoken_) c.onDestroy();
     engine_->scheduler().cancelInvokes(c.slot_);
     engine_->scheduler().stopAll(c.slot_);
@@ -368,6 +377,7 @@ void World::runDelayedDestroys(double now) {
 }
 
 void World::destroySceneObjects() {
+    ++teardownDepth_;
     for (Object* root : roots())
         if (!root->survives_) destroy(*root);
     // Templates are roots too, but roots() skips them.
@@ -375,6 +385,11 @@ void World::destroySceneObjects() {
         if (slot.object && slot.serial && slot.object->template_ && !slot.object->survives_ &&
             !slot.object->transform_.parent_.alive())
             destroy(*slot.object);
+    --teardownDepth_;
+    if (teardownDepth_ == 0) {
+        std::erase_if(roots_, [](const ObjectRef& r) { return !r.alive(); });
+        engine_->scheduler().cancelDeadOwners();
+    }
     delayedDestroys_.clear();
 }
 

@@ -65,6 +65,10 @@ public:
     void runDelayedDestroys(double now);
     void collectGarbage();
 
+    // Grows whenever a component joins or leaves an object, or an object changes parent: what was
+    // found by walking the hierarchy for components (a collider's body) is still right while it stays.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+
     Object* objectAt(SlotId id) const;
     Component* componentAt(SlotId id) const;
 
@@ -116,6 +120,10 @@ private:
     std::vector<SlotId> pendingStarts_;
     std::vector<uint32_t> updateList_, fixedUpdateList_;
     uint64_t listChanges_ = 0; // grows at every insertion or removal
+    uint64_t hierarchyVersion_ = 0;
+    // A scene change destroys many trees: their pending calls are cancelled, and the roots list is
+    // pruned, once at the end.
+    int teardownDepth_ = 0;
 
     std::vector<DelayedDestroy> delayedDestroys_;
     int batchDepth_ = 0;

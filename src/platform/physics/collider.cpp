@@ -50,6 +50,10 @@ physics::Shape BoxCollider::worldShape() const {
     return physics::Shape::box(t.transformPoint(centre), half, t.rotation());
 }
 
+physics::Shape BoxCollider::localShape() const {
+    return physics::Shape::box(centre, size);
+}
+
 void SphereCollider::visit(FieldVisitor& v) {
     Collider::visit(v);
     v.field("centre", centre);
@@ -60,6 +64,10 @@ physics::Shape SphereCollider::worldShape() const {
     const Transform& t = transform();
     Vec3 s = absolute(t.lossyScale());
     return physics::Shape::sphere(t.transformPoint(centre), radius * std::max({s.x, s.y, s.z}));
+}
+
+physics::Shape SphereCollider::localShape() const {
+    return physics::Shape::sphere(centre, radius);
 }
 
 } // namespace engine

@@ -49,7 +49,7 @@ void PhysicsSystem::sync(Entry& e) {
         e.gone = true;
         return;
     }
-    Rigidbody* body = c->attachedRigidbody();
+    Rigidbody* body = bodyOf(e, *c);
     std::uint64_t bodyKey = body ? body->slot().key() : physics::kNoBody;
     // Events name the body a proxy was made with, so a new body needs a new proxy.
     if (!e.proxy.isNull() && bodyKey != e.bodyKey) removeProxy(e);
@@ -58,7 +58,7 @@ void PhysicsSystem::sync(Entry& e) {
     physics::Shape shape;
     int layer = 0;
     if (c->isActiveAndEnabled()) {
-        shape = c->worldShape();
+        shape = shapeOf(e, *c);
         layer = c->object().layer();
         placed = checkPlacement(e, *c, shape, layer);
     }
@@ -73,7 +73,10 @@ void PhysicsSystem::sync(Entry& e) {
         addProxy(e, *c, body, shape, layer);
         return;
     }
-    world_.setShape(e.proxy, shape);
+    if (!e.shapeSent) {
+        world_.setShape(e.proxy, shape);
+        e.shapeSent = true;
+    }
     if (layer != e.layer) {
         world_.setLayer(e.proxy, layer);
         e.layer = layer;
@@ -87,6 +90,29 @@ void PhysicsSystem::sync(Entry& e) {
         world_.setEnabled(e.proxy, true);
         e.enabled = true;
     }
+}
+
+Rigidbody* PhysicsSystem::bodyOf(Entry& e, const Collider& c) {
+    const std::uint64_t version = c.object().world().hierarchyVersion();
+    if (!e.bodyKnown || e.hierarchyVersion != version) {
+        e.body = c.attachedRigidbody();
+        e.hierarchyVersion = version;
+        e.bodyKnown = true;
+    }
+    return e.body.get();
+}
+
+const physics::Shape& PhysicsSystem::shapeOf(Entry& e, const Collider& c) {
+    const Transform& t = c.transform();
+    const physics::Shape local = c.localShape();
+    if (!e.shapeKnown || e.transformVersion != t.worldVersion() || !(local == e.local)) {
+        e.shape = c.worldShape();
+        e.local = local;
+        e.transformVersion = t.worldVersion(); // read after worldShape(), which brings it up to date
+        e.shapeKnown = true;
+        e.shapeSent = false;
+    }
+    return e.shape;
 }
 
 bool PhysicsSystem::checkPlacement(Entry& e, const Collider& c, const physics::Shape& shape, int layer) {
@@ -120,6 +146,7 @@ void PhysicsSystem::addProxy(Entry& e, Collider& c, Rigidbody* body, const physi
     proxies_[id.index] = Proxy{id, Ref<Collider>(&c), c.object().ref(), Ref<Rigidbody>(body),
                                body ? body->object().ref() : ObjectRef{}};
     e.proxy = id;
+    e.shapeSent = true;
     e.bodyKey = d.body;
     e.layer = layer;
     e.trigger = c.isTrigger;
