@@ -92,6 +92,7 @@ private:
     bool destroyed_ = false;
     unsigned hooks_ = 0;  // hooks(), read once when it joins the world
     unsigned listed_ = 0; // the world's hook lists it is in
+    uint32_t indexed_ = 0; // the world's type indexes it is in
 };
 
 // The hooks of a type, from where its update and fixedUpdate were last declared (a type that inherits

@@ -4,6 +4,7 @@
 #include "platform/core/log.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <unordered_map>
 
 namespace engine {
@@ -133,6 +134,12 @@ void World::registerComponent(Object& owner, std::unique_ptr<Component> componen
     Component& c = *component;
     c.hooks_ = c.hooks();
     ++hierarchyVersion_;
+    for (size_t i = 0; i < typeIndexes_.size(); ++i) {
+        TypeIndex& t = typeIndexes_[i];
+        if (!t.matches(&c)) continue;
+        t.slots.insert(std::lower_bound(t.slots.begin(), t.slots.end(), index), index);
+        c.indexed_ |= 1u << i;
+    }
     owner.components_.push_back(std::move(component));
     if (batchDepth_ > 0 || !owner.activeInHierarchy_) return; // woken by endBatch or on activation
     wake(c);
@@ -312,6 +319,7 @@ void World::destroy(Object& object) {
             Component& c = *o->components_[i];
             if (c.destroyed_) continue;
             unlistHooks(c);
+            unindex(c);
             c.destroyed_ = true;
             if (c.awoken_) c.onDestroy();
         }
@@ -350,6 +358,7 @@ void World::destroyComponentNow(Component& c) {
     if (c.destroyed_) return;
     notifyDisabled(c);
     unlistHooks(c);
+    unindex(c);
     c.destroyed_ = true;
     ++hierarchyVersion_;
     if (c.awoken_) c.onDestroy();
@@ -404,6 +413,33 @@ void World::runStarts() {
             listHooks(*c);
             c->start();
         }
+    }
+}
+
+size_t World::typeIndex(bool (*matches)(const Component*)) {
+    for (size_t i = 0; i < typeIndexes_.size(); ++i)
+        if (typeIndexes_[i].matches == matches) return i;
+    if (typeIndexes_.size() >= 32) {
+        log::error("the world keeps lists of 32 component types at the most");
+        std::abort();
+    }
+    const uint32_t bit = 1u << typeIndexes_.size();
+    TypeIndex& t = typeIndexes_.emplace_back(TypeIndex{matches, {}});
+    for (uint32_t i = 0; i < components_.size(); ++i)
+        if (Component* c = components_[i].component; c && matches(c)) {
+            t.slots.push_back(i);
+            c->indexed_ |= bit;
+        }
+    return typeIndexes_.size() - 1;
+}
+
+void World::unindex(Component& c) {
+    for (size_t i = 0; c.indexed_ != 0 && i < typeIndexes_.size(); ++i) {
+        if (!(c.indexed_ & (1u << i))) continue;
+        c.indexed_ &= ~(1u << i);
+        auto& slots = typeIndexes_[i].slots;
+        auto it = std::lower_bound(slots.begin(), slots.end(), c.slot_.index);
+        if (it != slots.end() && *it == c.slot_.index) slots.erase(it);
     }
 }
 

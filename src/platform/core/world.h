@@ -52,6 +52,11 @@ public:
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
     size_t objectCount() const;
+    // The same as findObjectsOfType, for the few types that are looked up every frame (the renderer's
+    // cameras, lights and meshes): the world keeps a list of the type's components from the first call
+    // on, so the call visits those rather than every component.
+    template <class T, class F>
+    void forEachOfType(F&& f, bool includeInactive = false);
 
     // Scene changes: everything but the survivors goes.
     void destroySceneObjects();
@@ -89,6 +94,18 @@ private:
         double due;
     };
 
+    // A kept list of one type's components, by slot.
+    struct TypeIndex {
+        bool (*matches)(const Component*);
+        std::vector<uint32_t> slots;
+    };
+    template <class T>
+    static bool isOfType(const Component* c) {
+        return dynamic_cast<const T*>(c) != nullptr;
+    }
+    size_t typeIndex(bool (*matches)(const Component*));
+    void unindex(Component& c);
+
     Object& newObject(std::string name, Transform* parent, bool isTemplate);
     void registerComponent(Object& owner, std::unique_ptr<Component> component);
     void wake(Component& c);
@@ -121,6 +138,7 @@ private:
     std::vector<uint32_t> updateList_, fixedUpdateList_;
     uint64_t listChanges_ = 0; // grows at every insertion or removal
     uint64_t hierarchyVersion_ = 0;
+    std::vector<TypeIndex> typeIndexes_; // at most 32: a component's `indexed_` bits name them
     // A scene change destroys many trees: their pending calls are cancelled, and the roots list is
     // pruned, once at the end.
     int teardownDepth_ = 0;
@@ -147,6 +165,15 @@ std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
         if (slot.component && isLiveCandidate(slot.component->object(), includeInactive))
             if (auto* t = dynamic_cast<T*>(slot.component)) out.push_back(t);
     return out;
+}
+
+template <class T, class F>
+void World::forEachOfType(F&& f, bool includeInactive) {
+    // By position: what `f` creates or destroys changes the list.
+    const size_t index = typeIndex(&isOfType<T>);
+    for (size_t i = 0; i < typeIndexes_[index].slots.size(); ++i)
+        if (Component* c = components_[typeIndexes_[index].slots[i]].component)
+            if (isLiveCandidate(c->object(), includeInactive)) f(static_cast<T*>(c));
 }
 
 } // namespace engine
