@@ -25,6 +25,18 @@ void Component::setEnabled(bool enabled) {
     }
 }
 
+void Component::pauseUpdates() {
+    if (updatesPaused_) return;
+    updatesPaused_ = true;
+    if (owner_) owner_->world().unlistHooks(*this, kUpdateHook);
+}
+
+void Component::resumeUpdates() {
+    if (!updatesPaused_) return;
+    updatesPaused_ = false;
+    if (owner_) owner_->world().listHooks(*this);
+}
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
 }

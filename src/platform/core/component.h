@@ -81,6 +81,12 @@ public:
     void stopRoutine(RoutineHandle handle);
     void stopAllRoutines();
 
+protected:
+    // A component with nothing to do in update() can leave the world's update list until it has work
+    // again; back, it runs in its old place in the order (fixedUpdate is not affected).
+    void pauseUpdates();
+    void resumeUpdates();
+
 private:
     friend class World;
     Object* owner_ = nullptr;
@@ -92,6 +98,7 @@ private:
     bool destroyed_ = false;
     unsigned hooks_ = 0;  // hooks(), read once when it joins the world
     unsigned listed_ = 0; // the world's hook lists it is in
+    bool updatesPaused_ = false;
     uint32_t indexed_ = 0; // the world's type indexes it is in
 };
 

@@ -447,6 +447,7 @@ void World::listHooks(Component& c) {
     if (c.destroyed_) return;
     auto add = [&](std::vector<uint32_t>& list, unsigned hook) {
         if (!(c.hooks_ & hook) || (c.listed_ & hook)) return;
+        if (hook == kUpdateHook && c.updatesPaused_) return;
         c.listed_ |= hook;
         list.insert(std::lower_bound(list.begin(), list.end(), c.slot_.index), c.slot_.index);
         ++listChanges_;
@@ -455,9 +456,9 @@ void World::listHooks(Component& c) {
     add(fixedUpdateList_, kFixedUpdateHook);
 }
 
-void World::unlistHooks(Component& c) {
+void World::unlistHooks(Component& c, unsigned hooks) {
     auto remove = [&](std::vector<uint32_t>& list, unsigned hook) {
-        if (!(c.listed_ & hook)) return;
+        if (!(hooks & hook) || !(c.listed_ & hook)) return;
         c.listed_ &= ~hook;
         auto it = std::lower_bound(list.begin(), list.end(), c.slot_.index);
         if (it != list.end() && *it == c.slot_.index) list.erase(it);
@@ -478,7 +479,8 @@ void World::runHookList(std::vector<uint32_t>& list, Call&& call) {
         if (index >= slots) break;
         const uint64_t changes = listChanges_;
         Component* c = components_[index].component;
-        if (c && c->started_ && c->isActiveAndEnabled()) call(*c);
+        // isActiveAndEnabled(), without the call.
+        if (c && c->started_ && c->enabled_ && !c->destroyed_ && c->owner_->activeInHierarchy_) call(*c);
         if (listChanges_ == changes)
             ++at;
         else

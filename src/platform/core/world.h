@@ -114,7 +114,7 @@ private:
     // The hook lists hold every component that may run a hook now (and may hold some that may not:
     // the loops check), sorted by slot, so they run in the order of a scan over all slots.
     void listHooks(Component& c);
-    void unlistHooks(Component& c);
+    void unlistHooks(Component& c, unsigned hooks = kAllHooks);
     template <class Call>
     void runHookList(std::vector<uint32_t>& list, Call&& call);
     void activeChanged(Object& object);

@@ -51,7 +51,12 @@ physics::Shape BoxCollider::worldShape() const {
 }
 
 physics::Shape BoxCollider::localShape() const {
-    return physics::Shape::box(centre, size);
+    // Only compared, never placed: no need for Shape::box's normalising.
+    physics::Shape s;
+    s.kind = physics::ShapeKind::Box;
+    s.centre = centre;
+    s.halfExtents = size;
+    return s;
 }
 
 void SphereCollider::visit(FieldVisitor& v) {
@@ -67,7 +72,11 @@ physics::Shape SphereCollider::worldShape() const {
 }
 
 physics::Shape SphereCollider::localShape() const {
-    return physics::Shape::sphere(centre, radius);
+    physics::Shape s;
+    s.kind = physics::ShapeKind::Sphere;
+    s.centre = centre;
+    s.radius = radius;
+    return s;
 }
 
 } // namespace engine

@@ -38,18 +38,21 @@ void PhysicsSystem::fixedStep(Engine& engine) {
 }
 
 void PhysicsSystem::syncTransforms() {
-    for (std::size_t i = 0; i < entries_.size(); ++i) sync(entries_[i]);
+    // Without a world no collider resolves, so every entry goes whatever the version.
+    Engine* engine = Engine::currentOrNull();
+    const std::uint64_t version = engine && engine->hasWorld() ? engine->world().hierarchyVersion() : 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) sync(entries_[i], version);
     std::erase_if(entries_, [](const Entry& e) { return e.gone; });
 }
 
-void PhysicsSystem::sync(Entry& e) {
+void PhysicsSystem::sync(Entry& e, std::uint64_t hierarchyVersion) {
     Collider* c = e.collider.get();
     if (!c) {
         removeProxy(e);
         e.gone = true;
         return;
     }
-    Rigidbody* body = bodyOf(e, *c);
+    Rigidbody* body = bodyOf(e, *c, hierarchyVersion);
     std::uint64_t bodyKey = body ? body->slot().key() : physics::kNoBody;
     // Events name the body a proxy was made with, so a new body needs a new proxy.
     if (!e.proxy.isNull() && bodyKey != e.bodyKey) removeProxy(e);
@@ -60,7 +63,7 @@ void PhysicsSystem::sync(Entry& e) {
     if (c->isActiveAndEnabled()) {
         shape = shapeOf(e, *c);
         layer = c->object().layer();
-        placed = checkPlacement(e, *c, shape, layer);
+        placed = checkPlacement(e, *c, e.shapeValid, layer);
     }
     if (!placed) {
         if (!e.proxy.isNull() && e.enabled) {
@@ -92,8 +95,7 @@ void PhysicsSystem::sync(Entry& e) {
     }
 }
 
-Rigidbody* PhysicsSystem::bodyOf(Entry& e, const Collider& c) {
-    const std::uint64_t version = c.object().world().hierarchyVersion();
+Rigidbody* PhysicsSystem::bodyOf(Entry& e, const Collider& c, std::uint64_t version) {
     if (!e.bodyKnown || e.hierarchyVersion != version) {
         e.body = c.attachedRigidbody();
         e.hierarchyVersion = version;
@@ -107,6 +109,7 @@ const physics::Shape& PhysicsSystem::shapeOf(Entry& e, const Collider& c) {
     const physics::Shape local = c.localShape();
     if (!e.shapeKnown || e.transformVersion != t.worldVersion() || !(local == e.local)) {
         e.shape = c.worldShape();
+        e.shapeValid = physics::isValid(e.shape);
         e.local = local;
         e.transformVersion = t.worldVersion(); // read after worldShape(), which brings it up to date
         e.shapeKnown = true;
@@ -115,9 +118,9 @@ const physics::Shape& PhysicsSystem::shapeOf(Entry& e, const Collider& c) {
     return e.shape;
 }
 
-bool PhysicsSystem::checkPlacement(Entry& e, const Collider& c, const physics::Shape& shape, int layer) {
+bool PhysicsSystem::checkPlacement(Entry& e, const Collider& c, bool shapeValid, int layer) {
     bool layerOk = physics::isLayer(layer);
-    if (layerOk && physics::isValid(shape)) {
+    if (layerOk && shapeValid) {
         e.reported = false;
         return true;
     }

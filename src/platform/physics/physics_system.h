@@ -111,6 +111,7 @@ private:
         std::uint32_t transformVersion = 0;
         physics::Shape local;
         physics::Shape shape;
+        bool shapeValid = false;
         // The body found at this hierarchy version.
         std::uint64_t hierarchyVersion = 0;
         Ref<Rigidbody> body;
@@ -122,10 +123,10 @@ private:
         long removedAt = 0; // the step count when it was removed
     };
 
-    void sync(Entry& e);
-    Rigidbody* bodyOf(Entry& e, const Collider& c);
+    void sync(Entry& e, std::uint64_t hierarchyVersion);
+    Rigidbody* bodyOf(Entry& e, const Collider& c, std::uint64_t hierarchyVersion);
     const physics::Shape& shapeOf(Entry& e, const Collider& c);
-    bool checkPlacement(Entry& e, const Collider& c, const physics::Shape& shape, int layer);
+    bool checkPlacement(Entry& e, const Collider& c, bool shapeValid, int layer);
     void addProxy(Entry& e, Collider& c, Rigidbody* body, const physics::Shape& shape, int layer);
     void removeProxy(Entry& e);
     const Proxy* findProxy(physics::ProxyId id) const;
