@@ -47,6 +47,9 @@ public:
     // "root/child/grandchild", from a root object of the loaded scenes (inactive ones included).
     Object* find(std::string_view path) const;
     std::vector<Object*> roots() const;
+    // The root handles as kept, templates and objects destroyed this frame included: for walks that
+    // must not allocate.
+    const std::vector<ObjectRef>& rootRefs() const { return roots_; }
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const;
     template <class T>
