@@ -181,6 +181,7 @@ int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& 
 
         Feed feed(engine, recorder ? &*recorder : nullptr);
         EventPump pump(*window);
+        pump.setInterfaceTest([&engine](Vec2 p) { return engine.input().isScreenPointOverUI(p); });
         render::RenderFrame sceneFrame;
         render::InterfaceFrame interfaceFrame;
         Timing timing;
