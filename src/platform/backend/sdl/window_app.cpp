@@ -149,6 +149,7 @@ int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& 
         std::fprintf(stderr, "hangarix: the renderer cannot start: %s\n", error.c_str());
         return kMissing;
     }
+    renderer->setMultisampling(options.multisampling);
 
     std::ofstream recordFile;
     std::optional<ScriptRecorder> recorder;
