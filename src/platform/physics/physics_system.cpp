@@ -6,6 +6,8 @@
 #include "platform/physics/rigidbody.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <string>
 
 namespace engine {
@@ -215,11 +217,16 @@ void PhysicsSystem::forEachReceiver(const Proxy& receiver, Call&& call) {
     for (const ObjectRef& target : targets) {
         Object* o = target.get();
         if (!o) continue;
-        // Ids, not pointers: a handler may add components, or destroy the rest.
-        std::vector<SlotId> ids;
-        ids.reserve(o->components().size());
-        for (const auto& c : o->components()) ids.push_back(c->slot());
-        for (SlotId id : ids) {
+        // Ids, not pointers: a handler may add components, or destroy the rest. An object has a few
+        // components, so they fit on the stack.
+        constexpr std::size_t kOnStack = 16;
+        std::array<SlotId, kOnStack> local;
+        std::vector<SlotId> many;
+        const std::size_t n = o->components().size();
+        if (n > kOnStack) many.resize(n);
+        SlotId* ids = n > kOnStack ? many.data() : local.data();
+        for (std::size_t i = 0; i < n; ++i) ids[i] = o->components()[i]->slot();
+        for (SlotId id : std::span<const SlotId>(ids, n)) {
             Object* now = target.get();
             if (!now) break;
             Component* c = now->world().componentAt(id);
