@@ -20,6 +20,7 @@ bool Transform::useCache() const {
 void Transform::changed() {
     if (stale_) return; // so are its children already
     stale_ = true;
+    matrixKnown_ = false;
     ++worldVersion_;
     for (const ObjectRef& c : children_)
         if (Object* o = c.get()) o->transform().changed();
@@ -28,18 +29,15 @@ void Transform::changed() {
 void Transform::refresh() const {
     if (!stale_) return;
     const Transform* p = parent();
-    const Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
     if (p) {
         p->refresh();
         worldPosition_ = p->transformPoint(localPosition_);
         worldRotation_ = (p->worldRotation_ * localRotation_).normalized();
         worldScale_ = scale(p->worldScale_, localScale_);
-        worldMatrix_ = p->worldMatrix_ * local;
     } else {
         worldPosition_ = localPosition_;
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
-        worldMatrix_ = local;
     }
     stale_ = false;
 }
@@ -85,7 +83,14 @@ Vec3 Transform::lossyScale() const {
 
 Mat4 Transform::localToWorld() const {
     if (useCache()) {
+        // Made when first asked for: most transforms are only asked where they are.
         refresh();
+        if (!matrixKnown_) {
+            const Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
+            const Transform* p = parent();
+            worldMatrix_ = p ? p->localToWorld() * local : local;
+            matrixKnown_ = true;
+        }
         return worldMatrix_;
     }
     Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);

@@ -100,6 +100,7 @@ private:
     mutable Quat worldRotation_;
     mutable Vec3 worldScale_ = Vec3::one();
     mutable Mat4 worldMatrix_;
+    mutable bool matrixKnown_ = false; // worldMatrix_ is made when first asked for
 };
 
 } // namespace engine
