@@ -21,12 +21,9 @@ TextAlignY alignY(ui::VerticalAlign a) {
                                                                                           : TextAlignY::Middle;
 }
 
-} // namespace
-
-InterfaceLabel labelOf(const ui::DrawItem& item) {
-    InterfaceLabel l;
+// Assigned field by field, so a label of an earlier frame keeps its string's memory.
+void fillLabel(const ui::DrawItem& item, InterfaceLabel& l) {
     const ui::Text* text = item.text;
-    if (!text) return l;
     const float unit = std::min(std::fabs(item.scale.x), std::fabs(item.scale.y));
     l.text = text->text;
     l.pixelSize = float(text->fontSize) * unit;
@@ -34,13 +31,41 @@ InterfaceLabel labelOf(const ui::DrawItem& item) {
     l.face = int(text->face);
     l.box = {item.rect.min, item.rect.max, alignX(text->horizontalAlign), alignY(text->verticalAlign)};
     l.color = item.color;
+}
+
+} // namespace
+
+InterfaceLabel labelOf(const ui::DrawItem& item) {
+    InterfaceLabel l;
+    if (item.text) fillLabel(item, l);
     return l;
 }
 
 void collectInterface(Engine& engine, Vec2 screen, InterfaceFrame& out) {
-    out.clear();
-    if (!engine.hasWorld()) return;
-    for (const ui::DrawItem& item : ui::buildDrawList(engine.world(), screen)) {
+    // The items of the last frame are written over, so their strings keep their memory.
+    size_t used = 0;
+    auto next = [&]() -> InterfaceItem& {
+        if (used == out.items.size()) {
+            ++used;
+            return out.items.emplace_back();
+        }
+        InterfaceItem& item = out.items[used++];
+        std::string sprite = std::move(item.rect.sprite);
+        std::string text = std::move(item.label.text);
+        sprite.clear();
+        text.clear();
+        item = InterfaceItem{};
+        item.rect.sprite = std::move(sprite);
+        item.label.text = std::move(text);
+        return item;
+    };
+    if (!engine.hasWorld()) {
+        out.clear();
+        return;
+    }
+    thread_local std::vector<ui::DrawItem> drawList;
+    ui::buildDrawList(engine.world(), screen, drawList);
+    for (const ui::DrawItem& item : drawList) {
         if (item.color.a <= 0) continue;
         const float unit = std::min(std::fabs(item.scale.x), std::fabs(item.scale.y));
         if (const ui::Image* image = item.image) {
@@ -48,7 +73,7 @@ void collectInterface(Engine& engine, Vec2 screen, InterfaceFrame& out) {
             if (r.width() <= 0 || r.height() <= 0) continue;
             if (image->fillMethod != ui::FillMethod::None && image->fillAmount() <= 0) continue;
             if (image->shadowColor.a > 0 && image->sprite.empty() && image->fillMethod == ui::FillMethod::None) {
-                InterfaceItem& under = out.items.emplace_back();
+                InterfaceItem& under = next();
                 under.kind = InterfaceItem::Kind::Rect;
                 const Vec2 offset{image->shadowOffset.x * item.scale.x, image->shadowOffset.y * item.scale.y};
                 under.rect.min = r.min + offset;
@@ -57,7 +82,7 @@ void collectInterface(Engine& engine, Vec2 screen, InterfaceFrame& out) {
                 under.rect.color.a *= item.color.a;
                 under.rect.radius = image->cornerRadius * unit;
             }
-            InterfaceItem& shown = out.items.emplace_back();
+            InterfaceItem& shown = next();
             shown.kind = InterfaceItem::Kind::Rect;
             InterfaceRect& q = shown.rect;
             q.min = r.min;
@@ -79,11 +104,12 @@ void collectInterface(Engine& engine, Vec2 screen, InterfaceFrame& out) {
             }
         } else if (const ui::Text* text = item.text) {
             if (text->text.empty()) continue;
-            InterfaceItem& shown = out.items.emplace_back();
+            InterfaceItem& shown = next();
             shown.kind = InterfaceItem::Kind::Label;
-            shown.label = labelOf(item);
+            fillLabel(item, shown.label);
         }
     }
+    out.items.resize(used);
 }
 
 } // namespace engine::render

@@ -31,6 +31,9 @@ struct WindowOptions {
     int benchFrames = 0;
     // Screenshot tests: walk through these screens at a fixed step, then quit (screen_tour.h).
     std::filesystem::path tourFile;
+    // Off: the scene is drawn without multisampling even on a GPU (it is off under Mesa's software
+    // renderer anyway).
+    bool multisampling = true;
 };
 
 // Status 0 after a normal quit; 3 without a display; 2 when something the game needs is missing.
