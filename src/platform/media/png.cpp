@@ -1,6 +1,7 @@
 #include "platform/media/png.h"
 
-#include <zlib.h>
+#include "platform/media/zlib_stream.h"
+#include "platform/services/settings_file.h"
 
 #include <array>
 #include <cstdlib>
@@ -28,7 +29,7 @@ void chunk(std::string& out, const char* type, std::string_view body) {
     put32(out, uint32_t(body.size()));
     std::string typed = std::string(type, 4) + std::string(body);
     out += typed;
-    put32(out, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), uInt(typed.size()))));
+    put32(out, crc32(typed));
 }
 
 int paeth(int a, int b, int c) {
@@ -56,11 +57,7 @@ std::string encodePng(const Pixels& image) {
         raw.push_back(y == 0 ? 0 : 2);
         for (size_t i = 0; i < stride; ++i) raw.push_back(char(y == 0 ? row[i] : uint8_t(row[i] - row[i - stride])));
     }
-    uLongf packedSize = compressBound(uLong(raw.size()));
-    std::string packed(packedSize, '\0');
-    compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
-              uLong(raw.size()), 6);
-    packed.resize(packedSize);
+    std::string packed = zlibCompress(raw);
 
     std::string out(kSignature);
     std::string header;
@@ -98,7 +95,7 @@ DecodedPng decodePng(std::string_view s) {
         std::string_view type = s.substr(at + 4, 4);
         if (length > s.size() - at - 12) return failure("chunk " + std::string(type) + " runs past the end of the file");
         std::string_view body = s.substr(at + 8, length);
-        uint32_t crc = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(s.data() + at + 4), uInt(length + 4)));
+        uint32_t crc = crc32(s.substr(at + 4, length + 4));
         if (crc != get32(s, at + 8 + length)) return failure("chunk " + std::string(type) + " has a bad checksum");
         at += 12 + length;
         if (type == "IHDR") {
@@ -122,11 +119,8 @@ DecodedPng decodePng(std::string_view s) {
     if (colorType < 0) return failure("the header chunk is missing");
     const size_t channels = colorType == 0 ? 1 : colorType == 4 ? 2 : colorType == 2 ? 3 : 4;
     const size_t stride = width * channels;
-    std::string raw((stride + 1) * height, '\0');
-    uLongf rawSize = uLongf(raw.size());
-    if (uncompress(reinterpret_cast<Bytef*>(raw.data()), &rawSize, reinterpret_cast<const Bytef*>(packed.data()),
-                   uLong(packed.size())) != Z_OK ||
-        rawSize != raw.size())
+    std::string raw;
+    if (!zlibUncompress(packed, (stride + 1) * height, raw))
         return failure("the image data does not unpack to the image's size");
 
     std::vector<uint8_t> plain(stride * height);
