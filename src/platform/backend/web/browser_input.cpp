@@ -1,6 +1,7 @@
 #include "platform/backend/web/browser_input.h"
 
 #include "platform/core/engine.h"
+#include "platform/input/input.h"
 
 #include <emscripten/html5.h>
 
