@@ -46,7 +46,7 @@ target_include_directories(hangarix_web SYSTEM PRIVATE ${HX_STB_INCLUDE})
 target_compile_definitions(hangarix_web PRIVATE HX_BROWSER HX_SOURCE_ASSETS="/assets"
     HX_GL_API_HEADER="GLES3/gl3.h")
 target_link_options(hangarix_web PRIVATE -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-    -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_RUNTIME_METHODS=ccall -lopenal -lidbfs.js --pre-js ${HX_WEB_SRC}/js/browser_pre.js
+    -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_RUNTIME_METHODS=ccall,FS -lopenal -lidbfs.js --pre-js ${HX_WEB_SRC}/js/browser_pre.js
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
     "SHELL:--preload-file ${HX_FONT_REGULAR}@/fonts/DejaVuSans.ttf"
     "SHELL:--preload-file ${HX_FONT_BOLD}@/fonts/DejaVuSans-Bold.ttf")

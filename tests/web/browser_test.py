@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The browser build played in headless Chromium: the page loads and draws, the game reaches the main
 menu, the canvas is portrait and shows a real picture, a player's touches accept the consent, open the
-swipe mode and swipe a plane of level 1 off the lot, and the progress is still there after a reload.
+swipe mode and swipe a plane of level 1 off the lot (the other one goes with a mouse drag), and the progress is still there after a reload.
 
 usage: browser_test.py WEB_DIR [--screenshots DIR]
 Needs Debian's chromium, chromium-driver and python3-selenium. Exit status 0 when every check holds."""
@@ -126,6 +126,21 @@ class Page:
         self.touch("touchEnd", p["x"], p["y"])
         print(f"  swiped {path} by ({dx}, {dy}) CSS pixels")
 
+    def mouse_drag_on(self, path, dx, dy):
+        """A left-button drag ending on the object: the mouse plays as a finger off the interface."""
+        p = self.wait(f"{path} to show", lambda: self.point(path), 15)
+        ox, oy = self.canvas_origin()
+        for kind, x, y in (("mouseMoved", p["x"] - dx, p["y"] - dy), ("mousePressed", p["x"] - dx, p["y"] - dy),
+                           ("mouseMoved", p["x"], p["y"]), ("mouseReleased", p["x"], p["y"])):
+            event = {"type": kind, "x": ox + x, "y": oy + y, "button": "left" if kind != "mouseMoved" else "none"}
+            if kind in ("mousePressed", "mouseReleased"):
+                event["clickCount"] = 1
+            if kind == "mouseMoved" and x == p["x"]:
+                event.update(button="left", buttons=1)
+            self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", event)
+            time.sleep(0.05)
+        print(f"  dragged {path} by ({dx}, {dy}) CSS pixels with the mouse")
+
     def screenshot(self, file):
         r = self.js("document.getElementById('canvas').getBoundingClientRect()")
         shot = self.driver.execute_cdp_cmd("Page.captureScreenshot", {
@@ -149,12 +164,12 @@ def serve(folder):
     return server, m.group(0)
 
 
-def browser(profile):
+def browser(profile, extra=()):
     options = webdriver.ChromeOptions()
     options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
     for a in ("--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox",
               "--disable-dev-shm-usage", "--no-proxy-server", "--no-first-run", "--mute-audio",
-              f"--user-data-dir={profile}", f"--window-size={PHONE['width']},{PHONE['height']}"):
+              f"--user-data-dir={profile}", f"--window-size={PHONE['width']},{PHONE['height']}", *extra):
         options.add_argument(a)
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     driver = webdriver.Chrome(service=Service(shutil.which("chromedriver") or "/usr/bin/chromedriver"),
@@ -200,17 +215,24 @@ def run(folder, shots):
         before = page.stored("totalCarsDestroyed", 0)
         page.swipe_on("Level1/Lot/Car0", 0, -40)
         page.wait("a move to be counted", lambda: page.stored("totalMoves", 0) == -1, 5)
+        page.mouse_drag_on("Level1/Lot/Car1", 0, -40)
+        page.wait("the mouse's move to be counted", lambda: page.stored("totalMoves", 0) == -2, 5)
         page.wait("the plane to leave the lot and reach the finish",
-                  lambda: page.stored("totalCarsDestroyed", 0) == before + 1, 20)
-        print("the plane left the lot and reached the finish")
+                  lambda: page.stored("totalCarsDestroyed", 0) >= before + 1, 20)
+        print("a plane left the lot and reached the finish")
+        # Both planes out: the level is won and its first-win coins paid.
+        page.wait("the level's coins", lambda: page.stored("newLevelReward", 0) > 0, 20)
+        time.sleep(0.5)
+        progress = {k: page.stored(k) for k in ("IsFirstTime", "newLevelReward", "totalCarsDestroyed")}
         page.wait("the progress to be in the browser's storage", lambda: page.js("window.hangarix.settled()"), 15)
 
         driver.refresh()
         page.wait("the first frame after the reload", lambda: page.js("window.hangarix && window.hangarix.firstFrameMs"), 60)
         page.wait("the game after the reload", lambda: page.scene(), 10)
-        kept = {k: page.stored(k) for k in ("IsFirstTime", "totalCarsDestroyed")}
-        print(f"after the reload: {kept}")
-        assert kept == {"IsFirstTime": 1, "totalCarsDestroyed": before + 1}, f"progress lost in the reload: {kept}"
+        kept = {k: page.stored(k) for k in progress}
+        print(f"stored before the reload: {progress}; after it: {kept}")
+        assert progress["IsFirstTime"] == 1 and progress["newLevelReward"] > 0, progress
+        assert kept == progress, f"progress lost in the reload: {kept}, not {progress}"
         time.sleep(0.5)
         assert not page.point("Canvas/Consent/Dialog/Box/Accept"), "the consent asks again after the reload"
         print("browser test passed")

@@ -94,14 +94,35 @@ void BrowserInput::touch(long identifier, int phase, float cssX, float cssY) {
     if (p == TouchPhase::Ended || p == TouchPhase::Canceled) fingers_[size_t(id)] = -1;
 }
 
-void BrowserInput::mouseMove(float cssX, float cssY) { engine_->input().pushMouseMove(toPixels(cssX, cssY)); }
+void BrowserInput::mouseMove(float cssX, float cssY) {
+    if (leftIsFinger_)
+        touch(kMouseFinger, 1, cssX, cssY);
+    else
+        engine_->input().pushMouseMove(toPixels(cssX, cssY));
+}
 
 void BrowserInput::mouseButton(int domButton, bool down, float cssX, float cssY) {
     // The page numbers buttons left 0, middle 1, right 2; the engine left 0, right 1, middle 2.
     const int button = domButton == 0 ? 0 : domButton == 2 ? 1 : domButton == 1 ? 2 : -1;
     if (button < 0) return;
+    const Vec2 p = toPixels(cssX, cssY);
+    if (button == 0 && leftIsFinger_) {
+        // The release ends the finger; a second press means the release was missed (it happened
+        // outside the page), so the old drag ends first.
+        touch(kMouseFinger, 2, cssX, cssY);
+        leftIsFinger_ = false;
+        engine_->input().pushMouseMove(p);
+        if (!down) return;
+    }
+    // As in the desktop window: a left drag that starts off the interface is a finger, so the mouse
+    // swipes planes as a finger does; on the interface it stays a mouse button.
+    if (button == 0 && down && !engine_->input().isScreenPointOverUI(p)) {
+        leftIsFinger_ = true;
+        touch(kMouseFinger, 0, cssX, cssY);
+        return;
+    }
     // The press happens where the pointer is, even if no motion was reported before it.
-    engine_->input().pushMouseMove(toPixels(cssX, cssY));
+    engine_->input().pushMouseMove(p);
     engine_->input().pushMouseButton(button, down);
 }
 

@@ -57,7 +57,8 @@
         }
     });
 
-    window.Module = {
+    // Hooks set before this page's script (a benchmark's, say) are kept.
+    window.Module = Object.assign(window.Module || {}, {
         canvas: document.getElementById('canvas'),
         hxPage: {
             backPresses: 0,
@@ -81,7 +82,7 @@
         print: function (text) { console.log(text); },
         printErr: function (text) { console.warn(text); },
         onAbort: function (what) { fail('Hangarix stopped: ' + what); },
-    };
+    });
 
     var script = document.createElement('script');
     script.src = 'hangarix.js';
