@@ -1,4 +1,4 @@
-// Entry point: reads the command line, finds the assets, picks a backend (window or headless) and runs.
+// Entry point: reads the command line, finds the assets, picks a backend (window, browser or headless) and runs.
 #include "content/game.h"
 #include "levels/swipe/level.h"
 #include "platform/backend/headless/runner.h"

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The browser build played in headless Chromium: the page loads and draws, the game reaches the main
 menu, the canvas is portrait and shows a real picture, a player's touches accept the consent, open the
-swipe mode and swipe a plane of level 1 off the lot (the other one goes with a mouse drag), and the progress is still there after a reload.
+swipe mode and swipe a plane of level 1 off the lot (the other one goes with a mouse drag), the progress
+is still there after a reload, and a browser without WebGL 2 gets a message.
 
 usage: browser_test.py WEB_DIR [--screenshots DIR]
 Needs Debian's chromium, chromium-driver and python3-selenium. Exit status 0 when every check holds."""
@@ -79,11 +80,11 @@ class Page:
     def js(self, expression, *args):
         return self.driver.execute_script("return " + expression, *args)
 
-    def wait(self, what, condition, seconds):
+    def wait(self, what, condition, seconds, failure_ends=True):
         end = time.monotonic() + seconds
         while time.monotonic() < end:
             failed = self.js("window.hangarix && window.hangarix.failed")
-            if failed:
+            if failed and failure_ends:
                 raise AssertionError(f"the page reports a failure while waiting for {what}: {failed}")
             value = condition()
             if value:
@@ -235,6 +236,16 @@ def run(folder, shots):
         assert kept == progress, f"progress lost in the reload: {kept}, not {progress}"
         time.sleep(0.5)
         assert not page.point("Canvas/Consent/Dialog/Box/Accept"), "the consent asks again after the reload"
+        driver.quit()
+
+        # A browser without WebGL 2 gets a message, not a blank page.
+        driver = browser(profile, extra=["--disable-3d-apis"])
+        driver.get(url)
+        page = Page(driver)
+        message = page.wait("the message for a browser without WebGL 2",
+                            lambda: page.js("window.hangarix && window.hangarix.failed"), 10, failure_ends=False)
+        assert "WebGL 2" in message and page.js("document.getElementById('overlay').offsetHeight > 0"), message
+        print(f"without WebGL 2 the page says: {message}")
         print("browser test passed")
         return 0
     except Exception:
