@@ -50,10 +50,10 @@ target_link_options(hangarix_web PRIVATE -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
     "SHELL:--preload-file ${HX_FONT_REGULAR}@/fonts/DejaVuSans.ttf"
     "SHELL:--preload-file ${HX_FONT_BOLD}@/fonts/DejaVuSans-Bold.ttf")
-# The data package is made at link time: any changed asset links again.
+# The data package is made and the page copied at link time: a changed asset or page file links again.
 file(GLOB_RECURSE HX_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set_target_properties(hangarix_web PROPERTIES OUTPUT_NAME hangarix SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${HX_WEB_DIR}
-    LINK_DEPENDS "${HX_WEB_SRC}/js/browser_pre.js;${HX_ASSET_FILES}")
+    LINK_DEPENDS "${HX_WEB_SRC}/js/browser_pre.js;${HX_WEB_SRC}/page/index.html;${HX_WEB_SRC}/page/page.js;${HX_ASSET_FILES}")
 # emscripten's own page step needs a minifier Debian lacks; the page is ours.
 add_custom_command(TARGET hangarix_web POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy ${HX_WEB_SRC}/page/index.html ${HX_WEB_SRC}/page/page.js ${HX_WEB_DIR})
