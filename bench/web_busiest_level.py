@@ -99,7 +99,7 @@ def browser_figures(folder, settings):
         time.sleep(1.5)
         driver.set_script_timeout(600)
         times = sorted(driver.execute_async_script(FRAME_TIMES))
-        return sum(times) / len(times), times[int(0.95 * len(times))]
+        return sum(times) / len(times), times[len(times) // 2], times[int(0.95 * len(times))]
     finally:
         driver.quit()
         server.terminate()
@@ -111,10 +111,10 @@ def main():
     print("download:")
     download_size(folder)
     level, desk_mean, desk_p95 = busiest_on_desktop()
-    web_mean, web_p95 = browser_figures(folder, stored_settings(level))
+    web_mean, web_p50, web_p95 = browser_figures(folder, stored_settings(level))
     print(f"busiest swipe level (index {level}) at {WIDTH} x {HEIGHT}, {FRAMES} frames:")
     print(f"  desktop window, llvmpipe:          mean {desk_mean:.2f} ms, p95 {desk_p95:.2f} ms")
-    print(f"  headless Chromium, SwiftShader:    mean {web_mean:.2f} ms, p95 {web_p95:.2f} ms")
+    print(f"  headless Chromium, SwiftShader:    mean {web_mean:.2f} ms, p50 {web_p50:.2f} ms, p95 {web_p95:.2f} ms")
 
 
 if __name__ == "__main__":
