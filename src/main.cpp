@@ -31,6 +31,7 @@ struct Options {
     std::string storeDir;
     std::string assetsDir;
     std::string levelsDir;
+    std::string tapLevelsDir;
     uint64_t seed = 1;
     bool seedGiven = false;
     engine::Vec2 screen{1080, 1920};
@@ -56,6 +57,7 @@ void printHelp() {
         "  --assets DIR           read the game's data from DIR instead of the assets folder beside the\n"
         "                         executable or in the source tree\n"
         "  --levels DIR           read the swipe levels from DIR, the rest of the data from the assets\n"
+        "  --tap-levels DIR       read the tap levels from DIR, the rest of the data from the assets\n"
         "  --seed N               seed of the random source (1 headless; in a window, new each game)\n"
         "  --screen WxH           screen size in pixels (headless 1080x1920); the window's size in points\n"
         "  --record FILE          in a window: write the game as a runner script that replays it exactly\n"
@@ -107,6 +109,9 @@ std::optional<Options> parseArgs(int argc, char** argv) {
         } else if (a == "--levels") {
             if (!(v = value(i, "--levels"))) return std::nullopt;
             o.levelsDir = *v;
+        } else if (a == "--tap-levels") {
+            if (!(v = value(i, "--tap-levels"))) return std::nullopt;
+            o.tapLevelsDir = *v;
         } else if (a == "--seed") {
             if (!(v = value(i, "--seed"))) return std::nullopt;
             auto r = std::from_chars(v->data(), v->data() + v->size(), o.seed);
@@ -203,6 +208,7 @@ int playHeadless(const Options& o, const fs::path& assets) {
     engine::Engine engine(eo);
     engine.setAssetsDirectory(assets);
     if (!o.levelsDir.empty()) engine.mountAssets("levels/swipe", o.levelsDir);
+    if (!o.tapLevelsDir.empty()) engine.mountAssets("levels/tap", o.tapLevelsDir);
     fs::path dataDir = o.storeDir.empty() ? engine::defaultDataDirectory() : fs::path(o.storeDir);
     auto store = std::make_shared<engine::SettingsStore>(dataDir);
     engine.setSettings(store);
@@ -239,6 +245,7 @@ int main(int argc, char** argv) {
         ro.storeDir = options->storeDir;
         ro.assetsDir = *assets;
         ro.levelsDir = options->levelsDir;
+        ro.tapLevelsDir = options->tapLevelsDir;
         ro.seed = options->seed;
         ro.screen = options->screen;
         return engine::headless::runScript(ro, content::installGame, std::cout, std::cerr);
@@ -248,6 +255,7 @@ int main(int argc, char** argv) {
     engine::sdl::WindowOptions wo;
     wo.assetsDir = *assets;
     wo.levelsDir = options->levelsDir;
+    wo.tapLevelsDir = options->tapLevelsDir;
     wo.storeDir = options->storeDir;
     wo.fontFile = options->font;
     wo.recordFile = options->record;

@@ -136,6 +136,7 @@ private:
         engine_ = std::make_unique<Engine>(o);
         engine_->setAssetsDirectory(options_.assetsDir);
         if (!options_.levelsDir.empty()) engine_->mountAssets("levels/swipe", options_.levelsDir);
+        if (!options_.tapLevelsDir.empty()) engine_->mountAssets("levels/tap", options_.tapLevelsDir);
         engine_->setSettings(std::shared_ptr<SettingsStore>(&store(), [keep = store_](SettingsStore*) {}));
         capture_->clear();
         links_.clear();

@@ -24,6 +24,7 @@ struct RunnerOptions {
     std::filesystem::path storeDir; // empty: the player's data directory
     std::filesystem::path assetsDir;
     std::filesystem::path levelsDir; // empty: the swipe levels of the assets
+    std::filesystem::path tapLevelsDir; // empty: the tap levels of the assets
     uint64_t seed = 1;
     Vec2 screen{1080, 1920};
 };

@@ -169,6 +169,7 @@ int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& 
         Engine engine(eo);
         engine.setAssetsDirectory(options.assetsDir);
         if (!options.levelsDir.empty()) engine.mountAssets("levels/swipe", options.levelsDir);
+        if (!options.tapLevelsDir.empty()) engine.mountAssets("levels/tap", options.tapLevelsDir);
         engine.setSettings(store);
         auto device = std::make_unique<SdlDevice>();
         SdlDevice& dev = *device;

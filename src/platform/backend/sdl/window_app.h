@@ -18,6 +18,7 @@ namespace engine::sdl {
 struct WindowOptions {
     std::filesystem::path assetsDir;
     std::filesystem::path levelsDir; // empty: the swipe levels of the assets
+    std::filesystem::path tapLevelsDir; // empty: the tap levels of the assets
     std::filesystem::path storeDir;   // empty: the player's data directory
     std::filesystem::path fontFile;   // empty: DejaVu Sans at its system path
     std::filesystem::path recordFile; // empty: no recording
