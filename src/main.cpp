@@ -1,10 +1,13 @@
 // Entry point: reads the command line, finds the assets, picks a backend (window or headless) and runs.
 #include "content/game.h"
+#include "levels/swipe/level.h"
+#include "levels/tap/level.h"
 #include "platform/backend/headless/runner.h"
 #include "platform/backend/sdl/window_app.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/services/analytics.h"
+#include "platform/services/device.h"
 #include "platform/services/settings_store.h"
 
 #include <charconv>
@@ -201,14 +204,21 @@ std::optional<fs::path> findAssets(const std::string& given) {
     return std::nullopt;
 }
 
+// The asset folders the command line reads from elsewhere.
+std::vector<engine::AssetMount> assetMounts(const Options& o) {
+    std::vector<engine::AssetMount> mounts;
+    if (!o.levelsDir.empty()) mounts.push_back({std::string(content::kSwipeLevelFolder), o.levelsDir});
+    if (!o.tapLevelsDir.empty()) mounts.push_back({std::string(content::kTapLevelFolder), o.tapLevelsDir});
+    return mounts;
+}
+
 int playHeadless(const Options& o, const fs::path& assets) {
     engine::Engine::Options eo;
     eo.seed = o.seed;
     eo.screenSize = o.screen;
     engine::Engine engine(eo);
     engine.setAssetsDirectory(assets);
-    if (!o.levelsDir.empty()) engine.mountAssets("levels/swipe", o.levelsDir);
-    if (!o.tapLevelsDir.empty()) engine.mountAssets("levels/tap", o.tapLevelsDir);
+    engine.mountAssets(assetMounts(o));
     fs::path dataDir = o.storeDir.empty() ? engine::defaultDataDirectory() : fs::path(o.storeDir);
     auto store = std::make_shared<engine::SettingsStore>(dataDir);
     engine.setSettings(store);
@@ -244,8 +254,7 @@ int main(int argc, char** argv) {
         ro.script = options->script;
         ro.storeDir = options->storeDir;
         ro.assetsDir = *assets;
-        ro.levelsDir = options->levelsDir;
-        ro.tapLevelsDir = options->tapLevelsDir;
+        ro.mounts = assetMounts(*options);
         ro.seed = options->seed;
         ro.screen = options->screen;
         return engine::headless::runScript(ro, content::installGame, std::cout, std::cerr);
@@ -254,8 +263,7 @@ int main(int argc, char** argv) {
 
     engine::sdl::WindowOptions wo;
     wo.assetsDir = *assets;
-    wo.levelsDir = options->levelsDir;
-    wo.tapLevelsDir = options->tapLevelsDir;
+    wo.mounts = assetMounts(*options);
     wo.storeDir = options->storeDir;
     wo.fontFile = options->font;
     wo.recordFile = options->record;

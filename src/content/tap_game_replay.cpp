@@ -3,12 +3,13 @@
 
 #include "content/game.h"
 #include "content/scene_list.h"
-#include "content/text.h"
+#include "levels/text.h"
 #include "levels/tap/rules.h"
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/input/input.h"
 #include "platform/core/world.h"
 #include "platform/services/settings_store.h"
 #include "store/keys.h"
@@ -44,7 +45,7 @@ public:
         logs_.setForwarding(false); // the game's log lines are kept for a failure's message
         engine_.setSettings(store_);
         engine_.setAssetsDirectory(options.assets);
-        if (!options.levels.empty()) engine_.mountAssets("levels/tap", options.levels);
+        if (!options.levels.empty()) engine_.mountAssets(std::string(kTapLevelFolder), options.levels);
         installGame(engine_);
         store_->setInt(store::keys::levelNo.name, index);
     }

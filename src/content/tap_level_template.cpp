@@ -116,7 +116,7 @@ void addPlane(engine::World& world, Object& parent, const TapLevel& level, const
         plane.turnSprites.push_back(&arrow);
     }
     for (size_t r = 0; r < kReactions.size(); ++r) {
-        Object& bubble = child(world, o, "Emoji" + std::to_string(r), {0, 3.2f, 0});
+        Object& bubble = child(world, o, "Emoji" + std::to_string(r), {0, 2.1f, 0});
         bubble.transform().setLocalScale(Vec3::one() * (1.8f / kPlaneModelScale));
         placeModelOn(e, bubble, kReactions[r]);
         bubble.addComponent<FaceCamera>();

@@ -55,7 +55,7 @@ void Movable::HandleSwipe(engine::Vec3 swipeDirection) {
         MovedBackward.raise();
     else
         MovedForward.raise();
-    store::setInt(store::keys::totalMoves, store::getInt(store::keys::totalMoves) - 1);
+    store::addInt(store::keys::totalMoves, -1);
     hasMoved = true;
 }
 
@@ -75,7 +75,7 @@ void Movable::waitingForTrackTime() {
     if (!hasMoved || _speed != 0) return;
     StartMoving();
     step(engine().time().deltaTime());
-    engine::log::error("Waiting For Track Push Speed is" + numberText(_speed));
+    engine::log::info("Waiting For Track Push Speed is" + numberText(_speed));
 }
 
 } // namespace Game

@@ -1,6 +1,7 @@
 #include "tapmode/level_manager.h"
 
 #include "platform/core/engine.h"
+#include "platform/services/device.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"

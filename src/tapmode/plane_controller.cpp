@@ -3,6 +3,7 @@
 #include "levels/tap/rules.h"
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
+#include "platform/input/input.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"

@@ -1,49 +1,17 @@
 // The tap solver on small hand-built fields with known answers: routes (straight, a turn, a U-turn, a
 // marker ignored while the plane re-arms, close U-turns), who waits for whom, no solution, the
-// helicopter's lift; then the same fields played in the headless game, where the solver's answer must
-// win and a wrong one must fail the way the solver says.
-#include "content/tap_game_replay.h"
+// helicopter's lift. tests/content/tap_game_replay_test.cpp plays the same fields in the game.
 #include "levels/tap/solver.h"
-#include "support/temp_dir.h"
+#include "tap_fields.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace content;
+using namespace tap_fields;
 using H = TapHeading;
 using Kind = TapMove::Kind;
-
-TapLevel field(int columns, int rows, std::vector<TapPlane> planes, std::vector<TapCell> markers = {},
-               std::vector<TapPedestrian> walkers = {}) {
-    TapLevel l;
-    l.columns = columns;
-    l.rows = rows;
-    l.moves = 10;
-    l.planes = std::move(planes);
-    l.markers = std::move(markers);
-    l.pedestrians = std::move(walkers);
-    return l;
-}
-
-// Plane 0 goes north along column 1 through plane 1's stand; plane 1 leaves east at once.
-TapLevel waits() { return field(3, 4, {{{1, 0}, H::North}, {{1, 2}, H::East}}); }
-
-// Plane 0 turns right at (0, 2), right again at (2, 2) and comes back south through plane 1's stand;
-// plane 2 stands beyond the first marker, where a plane that turns never goes.
-TapLevel uTurn() {
-    return field(4, 5, {{{0, 0}, H::North, 3}, {{2, 0}, H::East}, {{0, 4}, H::North}}, {{0, 2}, {2, 2}});
-}
-
-// Plane 0 turns right at (0, 2); the marker on the very next cell comes during its re-arm delay and is
-// ignored, the one at (3, 2) turns it south and out. Acting on (1, 2), as a close U-turn does, would
-// send it south into plane 1.
-TapLevel rearm(bool close) {
-    return field(4, 5, {{{0, 0}, H::North, 3, close}, {{1, 0}, H::North}}, {{0, 2}, {1, 2}, {3, 2}});
-}
-
-TapLevel noseToNose() { return field(3, 4, {{{1, 0}, H::North}, {{1, 3}, H::South}, {{0, 1}, H::East}}); }
 
 struct RouteCase {
     const char* name;
@@ -130,36 +98,6 @@ TEST(TapSolver, FindsTheFewestTapsOrSaysWhyThereAreNone) {
             EXPECT_EQ(s.taps + s.lifts, int(c.level.planes.size()));
         }
     }
-}
-
-// The game itself on the same fields: the solver's taps win, and taps it would not make fail as it
-// says they would.
-struct InTheGame : testing::Test {
-    support::TempDir dir;
-    std::optional<std::string> play(const TapLevel& level, const std::vector<TapMove>& moves) {
-        std::ofstream(dir / tapLevelFileName(0)) << writeTapLevel(level);
-        return playTapSolutionInGame({HX_SOURCE_ASSETS, dir.path()}, 0, level, moves);
-    }
-};
-
-TEST_F(InTheGame, TheSolversTapsWin) {
-    for (const TapLevel& level : {waits(), uTurn(), rearm(false), rearm(true)}) {
-        const TapSolution s = solveTapLevel(level);
-        ASSERT_EQ(s.status, TapSolveStatus::Solved);
-        EXPECT_EQ(play(level, s.moves), std::nullopt) << tapMovesText(s.moves);
-    }
-}
-
-TEST_F(InTheGame, TapsTheSolverWouldNotMakeFail) {
-    const std::vector<TapMove> blockedFirst{{Kind::Tap, 0}, {Kind::Tap, 1}};
-    EXPECT_NE(play(waits(), blockedFirst).value_or("").find("plane 0 crashed"), std::string::npos);
-    EXPECT_NE(play(rearm(true), blockedFirst).value_or("").find("plane 0 crashed"), std::string::npos);
-    TapLevel tight = waits();
-    tight.moves = 2; // the second tap spends the last move
-    EXPECT_NE(play(tight, {{Kind::Tap, 1}, {Kind::Tap, 0}}).value_or("").find("lost"), std::string::npos);
-    // A walker always somewhere on the plane's way.
-    const TapLevel walked = field(3, 4, {{{1, 0}, H::North}}, {}, {{{1, 2}, {1, 3}, 2.0f}});
-    EXPECT_NE(play(walked, {{Kind::Tap, 0}}).value_or("").find("lost"), std::string::npos);
 }
 
 } // namespace

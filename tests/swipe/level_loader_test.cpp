@@ -1,5 +1,6 @@
 // The loader: boss marking, scenery, challenges, the growing reward paid once, next level, restart, home,
 // the bonus level and a level that could not be built.
+#include "platform/services/device.h"
 #include "platform/ui/text.h"
 #include "swipe/level_loader.h"
 #include "swipe_fixture.h"
@@ -65,6 +66,7 @@ struct Loader : swipe_test::SwipeFixture {
 } // namespace
 
 TEST_F(Loader, MarksBossLevelsLabelsAndPicksScenery) {
+    templates = 5; // level 5 (index 4) is there to play
     LevelLoader& loader = open(4);
     EXPECT_EQ(stored("BossLevel"), 1);
     EXPECT_TRUE(shown("Boss"));
@@ -180,7 +182,7 @@ TEST_F(Loader, PastTheLastLevelThePlayerReplaysItAndAMissingTemplateIsTold) {
     LevelLoader& loader = open(57);
     ASSERT_TRUE(loader.spawnedLevel.alive());
     EXPECT_EQ(loader.spawnedLevel->name(), "Level2");
-    EXPECT_EQ(text("LevelText"), "Level No  :   58");
+    EXPECT_EQ(text("LevelText"), "Level No  :   3") << "the number of the level played";
 
     templates = 0;
     open(0);

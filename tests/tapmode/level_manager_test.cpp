@@ -1,6 +1,7 @@
 // The tap-mode level manager in the game's scene: moves and the loss at 0, the first-win payment, skip,
 // next and the other games' links, the random template past the last, the 2-second level data, a level that cannot be
 // read, home with its wait, pause, the helicopter button and the labels.
+#include "app/build_settings.h"
 #include "tap_fixture.h"
 
 #include <set>
@@ -60,7 +61,8 @@ TEST_F(TapScene, NextOpensTheFollowingLevelAndSkipPaysLikeAWin) {
     // The two other games' store pages, from the build settings.
     press("Canvas/WinPanel/Box/Game2");
     ASSERT_EQ(device().openedUrls.size(), 1u);
-    EXPECT_EQ(device().openedUrls[0], "https://play.google.com/store/apps/details?id=com.example.busout");
+    ASSERT_EQ(app::buildSettings(engine).tapModeGameLinks.size(), 2u);
+    EXPECT_EQ(device().openedUrls[0], app::buildSettings(engine).tapModeGameLinks[1]);
     press("Canvas/WinPanel/Box/Next");
     frames(2);
     EXPECT_EQ(store->getInt("levelNo", 0), 1);

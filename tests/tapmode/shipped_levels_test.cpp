@@ -5,6 +5,7 @@
 #include "tapmode/path_recorder.h"
 #include "tapmode/plane_controller.h"
 #include "platform/core/camera.h"
+#include "platform/input/input.h"
 #include "platform/core/world.h"
 
 #include <string>

@@ -6,6 +6,7 @@
 #include "levels/tap/level.h"
 #include "levels/tap/rules.h"
 #include "platform/core/camera.h"
+#include "platform/input/input.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "support/game_scenes.h"

@@ -3,7 +3,7 @@
 #include "tap_commands.h"
 
 #include "content/tap_game_replay.h"
-#include "content/text.h"
+#include "levels/text.h"
 #include "levels/tap/check.h"
 #include "levels/tap/curve.h"
 #include "levels/tap/generator.h"

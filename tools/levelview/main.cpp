@@ -2,9 +2,10 @@
 // with --tap N, tap level N in the tap scene, where --taxi S sends every plane off after S seconds.
 //   levelview [--level N | --busiest | --tap N [--taxi S]] [--screenshot-after S FILE] [--bench-frames N]
 //             [--screen WxH]
+// N is the 0-based level index, as the game stores it and the level files are named (level_00N.json).
 // The busiest level is the one with the most to draw (pieces, blockers and walkers).
 #include "content/scenes.h"
-#include "content/swipe_level.h"
+#include "levels/swipe/level.h"
 #include "platform/core/world.h"
 #include "tapmode/plane_controller.h"
 #include "platform/backend/sdl/window_app.h"
@@ -17,6 +18,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -49,6 +51,14 @@ public:
     }
 };
 
+// A whole number and nothing else, or nothing.
+std::optional<int> wholeNumber(const std::string& s) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return value;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -68,10 +78,26 @@ int main(int argc, char** argv) {
             }
             return argv[++i];
         };
-        if (a == "--level") level = std::stoi(next()) - 1;
-        else if (a == "--busiest") busiest = true;
-        else if (a == "--tap") tapLevel = std::stoi(next()) - 1;
-        else if (a == "--taxi") taxiAfter = std::stof(next());
+        if (a == "--level") {
+            const std::string v = next();
+            std::optional<int> n = wholeNumber(v);
+            if (!n || *n < 0 || *n >= content::swipe_limits::kLevelCount) {
+                std::fprintf(stderr, "levelview: --level takes a 0-based level index, 0 to %d (the file level_000.json "
+                                     "is index 0), not \"%s\"\n",
+                             content::swipe_limits::kLevelCount - 1, v.c_str());
+                return 2;
+            }
+            level = *n;
+        } else if (a == "--busiest") busiest = true;
+        else if (a == "--tap") {
+            const std::string v = next();
+            std::optional<int> n = wholeNumber(v);
+            if (!n || *n < 0) {
+                std::fprintf(stderr, "levelview: --tap takes a 0-based tap level index, not \"%s\"\n", v.c_str());
+                return 2;
+            }
+            tapLevel = *n;
+        } else if (a == "--taxi") taxiAfter = std::stof(next());
         else if (a == "--screenshot-after") {
             wo.screenshotAfter = std::stof(next());
             wo.screenshotFile = next();
@@ -88,7 +114,7 @@ int main(int argc, char** argv) {
         }
     }
     if (tapLevel >= 0) {
-        std::fprintf(stderr, "levelview: tap level %d\n", tapLevel + 1);
+        std::fprintf(stderr, "levelview: tap level index %d (shown as level %d)\n", tapLevel, tapLevel + 1);
         return engine::sdl::runWindow(wo, [tapLevel, taxiAfter](engine::Engine& e) {
             engine::installStandardSystems(e);
             e.settings().setInt(store::keys::levelNo.name, tapLevel);
@@ -106,7 +132,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const content::SwipeLevel data = *load.level;
-    std::fprintf(stderr, "levelview: level %d, %zu pieces, %zu blockers, %zu walkers\n", level + 1, data.pieces.size(),
+    std::fprintf(stderr, "levelview: level index %d (shown in the game as level %d), %zu pieces, %zu blockers, "
+                         "%zu walkers\n",
+                 level, level + 1, data.pieces.size(),
                  data.obstacles.size() + data.hurdles.size(), data.pedestrians.size());
     return engine::sdl::runWindow(wo, [level](engine::Engine& e) {
         engine::installStandardSystems(e);

@@ -1,7 +1,7 @@
 // Static and replay proofs of shipped tap levels.
 #include "levels/tap/check.h"
 
-#include "content/text.h"
+#include "levels/text.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -2,7 +2,7 @@
 // alone on the field, and who waits for whom follows from box overlaps between a route and the stands.
 #include "levels/tap/generator.h"
 
-#include "content/text.h"
+#include "levels/text.h"
 #include "levels/tap/rules.h"
 
 #include <algorithm>

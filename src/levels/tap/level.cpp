@@ -1,7 +1,7 @@
 // Sanity rules, reading and writing of a tap-mode level.
 #include "levels/tap/level.h"
 
-#include "content/text.h"
+#include "levels/text.h"
 #include "platform/core/data_reader.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 // The tap solver: routes traced once, then planes taken out while their way is clear.
 #include "levels/tap/solver.h"
 
-#include "content/text.h"
+#include "levels/text.h"
 
 #include <algorithm>
 

@@ -168,8 +168,7 @@ int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& 
         eo.screenSize = screen;
         Engine engine(eo);
         engine.setAssetsDirectory(options.assetsDir);
-        if (!options.levelsDir.empty()) engine.mountAssets("levels/swipe", options.levelsDir);
-        if (!options.tapLevelsDir.empty()) engine.mountAssets("levels/tap", options.tapLevelsDir);
+        engine.mountAssets(options.mounts);
         engine.setSettings(store);
         auto device = std::make_unique<SdlDevice>();
         SdlDevice& dev = *device;
@@ -180,6 +179,7 @@ int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& 
 
         Feed feed(engine, recorder ? &*recorder : nullptr);
         EventPump pump(*window);
+        pump.setInterfaceTest([&engine](Vec2 p) { return engine.input().isScreenPointOverUI(p); });
         render::RenderFrame sceneFrame;
         render::InterfaceFrame interfaceFrame;
         Timing timing;
