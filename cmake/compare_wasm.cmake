@@ -1,10 +1,15 @@
-# Plays one runner script (which must end with status EXPECT) in the native game and in the WebAssembly one under node, each from an empty
-# store directory of the same name, and fails unless both end with the same status, print the same
-# output and leave the same stored files, byte for byte.
+# Plays one runner script (which must end with status EXPECT) in the native game and in the WebAssembly
+# one under node, each from an empty store directory of the same name, and fails unless both end with
+# the same status, print the same output and leave the same stored files, byte for byte.
+# Levels of its own beside the script, as for the native test (cmake/run_script.cmake).
 set(levels_args)
 string(REGEX REPLACE "\\.hxs$" ".levels" levels "${SCRIPT}")
+string(REGEX REPLACE "\\.hxs$" ".taplevels" tapLevels "${SCRIPT}")
 if(IS_DIRECTORY "${levels}")
-    set(levels_args --levels "${levels}")
+    list(APPEND levels_args --levels "${levels}")
+endif()
+if(IS_DIRECTORY "${tapLevels}")
+    list(APPEND levels_args --tap-levels "${tapLevels}")
 endif()
 set(args --headless --script "${SCRIPT}" --store-dir store ${levels_args})
 foreach(side native wasm)
