@@ -31,10 +31,21 @@ if(HX_NATIVE_GAME)
 endif()
 
 # hangarix_web: the game for the browser, written into HX_WEB_DIR (build/web by default) as the page,
-# its script, its WebAssembly and its data (the assets and the font), ready to serve.
+# its script, its WebAssembly and its data (the assets and the fonts), ready to serve.
 set(HX_WEB_DIR ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "where the browser build's files go")
-find_file(HX_FONT_REGULAR DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-find_file(HX_FONT_BOLD DejaVuSans-Bold.ttf PATHS /usr/share/fonts/truetype/dejavu NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+# hx_find_font(VAR FILE DIR PACKAGE): the font the page packs, or a stop naming the Debian package.
+function(hx_find_font var file dir package)
+    find_file(${var} ${file} PATHS ${dir} NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+    if(NOT ${var})
+        message(FATAL_ERROR "the browser build packs the font ${dir}/${file}: apt-get install ${package}")
+    endif()
+endfunction()
+hx_find_font(HX_FONT_REGULAR DejaVuSans.ttf /usr/share/fonts/truetype/dejavu fonts-dejavu-core)
+hx_find_font(HX_FONT_BOLD DejaVuSans-Bold.ttf /usr/share/fonts/truetype/dejavu fonts-dejavu-core)
+# Titles and buttons in the display face, pictures from the icon font, as in the window.
+hx_find_font(HX_FONT_DISPLAY Quicksand-Bold.ttf /usr/share/fonts/truetype/quicksand fonts-quicksand)
+hx_find_font(HX_FONT_ICONS MaterialIcons-Regular.ttf /usr/share/fonts/truetype/material-design-icons-iconfont
+    fonts-material-design-icons-iconfont)
 set(HX_WEB_SRC ${CMAKE_SOURCE_DIR}/src/platform/backend/web)
 file(GLOB HX_WEB_SOURCES CONFIGURE_DEPENDS ${HX_WEB_SRC}/*.cpp)
 file(GLOB_RECURSE HX_GL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/backend/gl/*.cpp)
@@ -49,7 +60,9 @@ target_link_options(hangarix_web PRIVATE -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_RUNTIME_METHODS=ccall,FS -lopenal -lidbfs.js --pre-js ${HX_WEB_SRC}/js/browser_pre.js
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
     "SHELL:--preload-file ${HX_FONT_REGULAR}@/fonts/DejaVuSans.ttf"
-    "SHELL:--preload-file ${HX_FONT_BOLD}@/fonts/DejaVuSans-Bold.ttf")
+    "SHELL:--preload-file ${HX_FONT_BOLD}@/fonts/DejaVuSans-Bold.ttf"
+    "SHELL:--preload-file ${HX_FONT_DISPLAY}@/fonts/Quicksand-Bold.ttf"
+    "SHELL:--preload-file ${HX_FONT_ICONS}@/fonts/MaterialIcons-Regular.ttf")
 # The data package is made and the page copied at link time: a changed asset or page file links again.
 file(GLOB_RECURSE HX_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set_target_properties(hangarix_web PROPERTIES OUTPUT_NAME hangarix SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${HX_WEB_DIR}

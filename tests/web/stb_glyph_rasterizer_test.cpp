@@ -2,14 +2,18 @@
 // missing code points and bad font files must be told apart from good ones.
 #include "platform/backend/web/stb_glyph_rasterizer.h"
 
+#include "content/ui_kit.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 
 namespace {
 
 const std::filesystem::path kFonts = "/usr/share/fonts/truetype/dejavu";
+const std::filesystem::path kIconFont = "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf";
+const std::filesystem::path kDisplayFont = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
 
 std::unique_ptr<engine::web::StbGlyphRasterizer> dejaVu() {
     std::string error;
@@ -67,6 +71,43 @@ TEST(StbGlyphRasterizer, MissingCodePointsAndBadFilesAreToldApart) {
     auto regularOnly = engine::web::StbGlyphRasterizer::open(kFonts / "DejaVuSans.ttf", dir / "notes.ttf", error);
     ASSERT_TRUE(regularOnly);
     EXPECT_EQ(regularOnly->glyph(40, true, U'm').advance, regularOnly->glyph(40, false, U'm').advance);
+}
+
+// The kit's pictures are private-use code points of the icon font, each one character of UTF-8.
+char32_t onlyCodePoint(std::string_view utf8) {
+    const auto b = [&](size_t i) { return char32_t(static_cast<unsigned char>(utf8[i])); };
+    if (utf8.size() != 3 || (b(0) & 0xF0) != 0xE0) return 0;
+    return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+}
+
+TEST(StbGlyphRasterizer, DrawsTheKitsIconsAndDisplayFace) {
+    std::string error;
+    auto icons = engine::web::StbGlyphRasterizer::open(kIconFont, {}, error);
+    ASSERT_TRUE(icons) << error;
+    engine::gl::FaceMetrics m;
+    ASSERT_TRUE(icons->metrics(48, false, m));
+    namespace ic = content::kit::icon;
+    for (const char* picture : {ic::pause, ic::play, ic::home, ic::retry, ic::settings, ic::soundOn, ic::soundOff,
+                                ic::musicOn, ic::musicOff, ic::vibration, ic::shop, ic::store, ic::coins, ic::hammer,
+                                ic::hurdles, ic::helicopter, ic::hint, ic::video, ic::close, ic::back, ic::lock,
+                                ic::check, ic::star, ic::gift, ic::more, ic::exit, ic::trophy, ic::levels, ic::touch,
+                                ic::add, ic::plane, ic::bug}) {
+        const char32_t cp = onlyCodePoint(picture);
+        SCOPED_TRACE(testing::Message() << "U+" << std::hex << std::uppercase << unsigned(cp));
+        ASSERT_GE(cp, U'\uE000');
+        const engine::gl::GlyphBitmap g = icons->glyph(48, false, cp);
+        ASSERT_TRUE(g.present);
+        ASSERT_GT(g.width, 10);
+        ASSERT_GT(g.height, 10);
+        EXPECT_GT(*std::max_element(g.alpha.begin(), g.alpha.end()), 200); // solid ink, not a faint box
+        EXPECT_LE(g.top, m.ascent + 1);
+    }
+
+    auto display = engine::web::StbGlyphRasterizer::open(kDisplayFont, {}, error);
+    ASSERT_TRUE(display) << error;
+    const engine::gl::GlyphBitmap a = display->glyph(40, false, U'A');
+    ASSERT_TRUE(a.present);
+    EXPECT_FALSE(a.alpha.empty());
 }
 
 } // namespace

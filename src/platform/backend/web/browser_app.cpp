@@ -48,6 +48,8 @@ EM_JS(int, hx_take_back_presses, (), {
 struct BrowserGame {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     std::unique_ptr<StbGlyphRasterizer> glyphs;
+    std::unique_ptr<StbGlyphRasterizer> display;
+    std::unique_ptr<StbGlyphRasterizer> icons;
     std::unique_ptr<gl::Renderer> renderer;
     std::shared_ptr<SettingsStore> store;
     std::unique_ptr<Engine> engine;
@@ -150,8 +152,15 @@ int runBrowser(const BrowserOptions& options, const std::function<void(Engine&)>
     const std::filesystem::path fonts = "/fonts";
     game->glyphs = StbGlyphRasterizer::open(fonts / "DejaVuSans.ttf", fonts / "DejaVuSans-Bold.ttf", error);
     if (!game->glyphs) return fail(kMissing, error);
+    // Faces 1 and 2 of the interface kit, packed with the page as in the window's build.
+    game->display = StbGlyphRasterizer::open(fonts / "Quicksand-Bold.ttf", {}, error);
+    if (!game->display) return fail(kMissing, error);
+    game->icons = StbGlyphRasterizer::open(fonts / "MaterialIcons-Regular.ttf", {}, error);
+    if (!game->icons) return fail(kMissing, error);
     game->renderer = gl::Renderer::create(true, *game->glyphs, options.assetsDir, error);
     if (!game->renderer) return fail(kMissing, "the renderer cannot start: " + error);
+    game->renderer->setFace(1, *game->display);
+    game->renderer->setFace(2, *game->icons);
 
     if (!storageLoaded())
         log::warning("the browser's storage could not be read: progress is kept only while this page is open");
