@@ -132,7 +132,9 @@ void buildDialogs(World& world, Object& ui, MainMenug& menu) {
     onClick(vibration, panelLogic, &menus::SettingsPanel::toggleVibration);
     onClick(button(world, "Reset", settings, "Reset Progress", {0, -20}, {700, 130}, palette::danger),
             panelLogic, &menus::SettingsPanel::askReset);
-    onClick(button(world, "Close", settings, "Close", {0, -300}, {560, 130}, palette::neutral), menu,
+    onClick(button(world, "ReportProblem", settings, "Report a problem", {0, -170}, {700, 120}, palette::neutral),
+            panelLogic, &menus::SettingsPanel::reportProblem);
+    onClick(button(world, "Close", settings, "Close", {0, -320}, {560, 120}, palette::neutral), menu,
             &MainMenug::SettingOff);
 
     Object& confirm = dialogPanel(world, "ResetConfirm", settingsRoot, {900, 760}, "Reset all progress?");
@@ -145,6 +147,14 @@ void buildDialogs(World& world, Object& ui, MainMenug& menu) {
             &menus::SettingsPanel::confirmReset);
     onClick(button(world, "Cancel", confirm, "Cancel", {0, -280}, {560, 130}, palette::neutral), panelLogic,
             &menus::SettingsPanel::cancelReset);
+
+    Object& report = dialogPanel(world, "ReportResult", settingsRoot, {900, 640}, "Report a problem");
+    panelLogic.reportResult = &rootOf(report);
+    panelLogic.reportHeadline = &label(world, "Headline", report, "", {0, 110}, {820, 64}, kBodySize);
+    panelLogic.reportFolder = &label(world, "Folder", report, "", {0, 30}, {840, 56}, 28, false, palette::softText);
+    panelLogic.reportFile = &label(world, "File", report, "", {0, -30}, {840, 56}, 28, true, palette::coin);
+    onClick(button(world, "Ok", report, "OK", {0, -190}, {400, 130}, palette::primary), panelLogic,
+            &menus::SettingsPanel::closeReport);
 
     Object& exit = dialogPanel(world, "ExitPanel", ui, {900, 620}, "Quit the game?");
     menu.ExitPanel = &rootOf(exit);

@@ -1,5 +1,5 @@
-// The settings panel: the vibration switch, and a reset of all progress that asks first, since it
-// cannot be undone.
+// The settings panel: the vibration switch, a reset of all progress that asks first, since it cannot be
+// undone, and "Report a problem", which saves the play so far and says where.
 #pragma once
 
 #include "platform/core/component.h"
@@ -12,6 +12,11 @@ class SettingsPanel : public engine::Component {
   public:
     engine::Ref<engine::ui::Text> vibrationLabel;
     engine::ObjectRef resetConfirmation;
+    // Shown after a report: a headline, the folder and the file name, one a line.
+    engine::ObjectRef reportResult;
+    engine::Ref<engine::ui::Text> reportHeadline;
+    engine::Ref<engine::ui::Text> reportFolder;
+    engine::Ref<engine::ui::Text> reportFile;
 
     void visit(engine::FieldVisitor& v) override;
     void onEnable() override;
@@ -21,6 +26,8 @@ class SettingsPanel : public engine::Component {
     void askReset();
     void confirmReset();
     void cancelReset();
+    void reportProblem();
+    void closeReport();
 
   private:
     void showVibration();

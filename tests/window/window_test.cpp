@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -84,5 +85,101 @@ TEST(Window, RecordedGameReplaysHeadlessToTheSameStore) {
     engine::SettingsStore a(played), b(replayed);
     // The click on "Accept" reached the game.
     EXPECT_EQ(a.getInt("IsFirstTime"), 1);
+    EXPECT_EQ(a.entries(), b.entries());
+}
+
+namespace {
+
+// Where the headless game at that screen size would press each interface element or scene object of a
+// probe script (the runner's print-point), as xdotool window coordinates (origin at the top left).
+std::map<std::string, std::pair<int, int>> pointsOf(const fs::path& dir, const std::string& probe, int width,
+                                                    int height) {
+    const fs::path script = dir / "probe.hxs", out = dir / "probe.txt";
+    support::writeFileBytes(script, probe);
+    const std::string run = std::string(HX_GAME_BINARY) + " --headless --script " + script.string() +
+                            " --screen " + std::to_string(width) + "x" + std::to_string(height) +
+                            " --store-dir " + (dir / "probe-store").string() + " > " + out.string() + " 2>&1";
+    std::map<std::string, std::pair<int, int>> points;
+    if (std::system(run.c_str()) != 0) return points;
+    std::istringstream lines(support::readFileBytes(out));
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string tag, path;
+        float x = 0, y = 0;
+        if (words >> tag >> path >> x >> y && tag == "point") points[path] = {int(x + 0.5f), height - int(y + 0.5f)};
+    }
+    return points;
+}
+
+} // namespace
+
+TEST(Window, ReportedProblemReplaysHeadlessToTheSameStore) {
+    if (!have("xvfb-run") || !have("xdotool")) GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+    support::TempDir dir;
+    const int width = 540, height = 960;
+    // The way through the game, played headless first to learn where everything is: accept the consent,
+    // close the daily reward, start the swipe mode, swipe both planes of level 1 (the second sideways,
+    // into the first's way), pause, go home, open the settings and report; then quit from the menu.
+    const std::string probe = "launch\nframes 1\n"
+                              "print-point Canvas/Consent/Dialog/Box/Accept\nclick Canvas/Consent/Dialog/Box/Accept\n"
+                              "frames 1\nprint-point Canvas/DailyReward/Box/Close\nclick Canvas/DailyReward/Box/Close\n"
+                              "print-point Canvas/MainMenuPanel/SwipeMode\nclick Canvas/MainMenuPanel/SwipeMode\n"
+                              "seconds 3.5\nprint-point Level1/Lot/Car0\nprint-point Level1/Lot/Car1\n"
+                              "print-point Canvas/InGame/Pause\nclick Canvas/InGame/Pause\n"
+                              "print-point Canvas/Paused/Box/Home\nclick Canvas/Paused/Box/Home\nseconds 3\n"
+                              "print-point Canvas/TopBar/Settings\nclick Canvas/TopBar/Settings\n"
+                              "print-point Canvas/SettingPanel/Box/ReportProblem\n"
+                              "print-point Canvas/SettingPanel/ReportResult/Box/Ok\n"
+                              "click Canvas/SettingPanel/Box/ReportProblem\nclick Canvas/SettingPanel/ReportResult/Box/Ok\n"
+                              "print-point Canvas/SettingPanel/Box/Close\nclick Canvas/SettingPanel/Box/Close\n"
+                              "print-point Canvas/MainMenuPanel/Exit\nclick Canvas/MainMenuPanel/Exit\n"
+                              "print-point Canvas/ExitPanel/Box/Yes\n";
+    auto at = pointsOf(dir.path(), probe, width, height);
+    ASSERT_EQ(at.size(), 13u) << support::readFileBytes(dir / "probe.txt");
+    auto click = [&](const std::string& path, double pause) {
+        const auto [x, y] = at[path];
+        return "xdotool mousemove --window $w " + std::to_string(x) + " " + std::to_string(y) + " click 1; sleep " +
+               std::to_string(pause) + "; ";
+    };
+    auto swipe = [&](const std::string& path, int dx, int dy) {
+        const auto [x, y] = at[path];
+        std::string s = "xdotool mousemove --window $w " + std::to_string(x) + " " + std::to_string(y) +
+                        " mousedown 1; sleep 0.1; ";
+        for (int step = 1; step <= 4; ++step)
+            s += "xdotool mousemove --window $w " + std::to_string(x + dx * step / 4) + " " +
+                 std::to_string(y + dy * step / 4) + "; sleep 0.05; ";
+        return s + "xdotool mouseup 1; sleep 1; ";
+    };
+    const std::string played = (dir / "played").string(), replayed = (dir / "replayed").string();
+    std::string inner = sanitizerEnv() + HX_GAME_BINARY + " --store-dir " + played + " --screen " +
+                        std::to_string(width) + "x" + std::to_string(height) + " --screenshot-after 60 " +
+                        (dir / "shot.png").string() +
+                        " & game=$!; "
+                        "w=$(xdotool search --sync --onlyvisible --name Hangarix | head -n 1); sleep 1.5; " +
+                        click("Canvas/Consent/Dialog/Box/Accept", 1) + click("Canvas/DailyReward/Box/Close", 0.5) +
+                        click("Canvas/MainMenuPanel/SwipeMode", 4.5) + swipe("Level1/Lot/Car0", 0, -60) +
+                        swipe("Level1/Lot/Car1", -60, 0) + click("Canvas/InGame/Pause", 0.5) +
+                        click("Canvas/Paused/Box/Home", 4) + click("Canvas/TopBar/Settings", 0.5) +
+                        click("Canvas/SettingPanel/Box/ReportProblem", 0.5) +
+                        click("Canvas/SettingPanel/ReportResult/Box/Ok", 0.3) +
+                        click("Canvas/SettingPanel/Box/Close", 0.3) + click("Canvas/MainMenuPanel/Exit", 0.5) +
+                        click("Canvas/ExitPanel/Box/Yes", 0) + "wait $game";
+    ASSERT_EQ(run(underX(inner) + " > " + (dir / "log.txt").string() + " 2>&1"), 0)
+        << support::readFileBytes(dir / "log.txt");
+
+    std::vector<fs::path> reports;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir / "played" / "reports", ec)) reports.push_back(entry.path());
+    ASSERT_EQ(reports.size(), 1u) << "no report was saved:\n" << support::readFileBytes(dir / "log.txt");
+    const std::string script = support::readFileBytes(reports[0]);
+    ASSERT_NE(script.find("input mouse down 0"), std::string::npos) << script;
+
+    std::string replay = sanitizerEnv() + HX_GAME_BINARY + " --headless --script " + reports[0].string() +
+                         " --store-dir " + replayed + " > " + (dir / "replay.txt").string() + " 2>&1";
+    ASSERT_EQ(run(replay), 0) << support::readFileBytes(dir / "replay.txt");
+
+    engine::SettingsStore a(played), b(replayed);
+    // The swipes reached the level: a move was spent, and the game went home afterwards.
+    EXPECT_TRUE(a.hasKey("totalMoves"));
     EXPECT_EQ(a.entries(), b.entries());
 }

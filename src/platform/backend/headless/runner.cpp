@@ -8,6 +8,7 @@
 #include "platform/services/analytics.h"
 #include "platform/services/settings_store.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_lookup.h"
 
@@ -15,6 +16,8 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <ostream>
 #include <sstream>
 
@@ -153,6 +156,13 @@ private:
             if (index < 0 || index >= engine_->scenes().sceneCount()) bad("no scene at build index " + scene);
         }
         if (engine_->scenes().sceneCount() == 0) bad("the game has no scenes");
+        if (clock_) {
+            Time t = clock_->first;
+            t.fixedDeltaTime = engine_->time().fixedDeltaTime;
+            t.maximumDeltaTime = engine_->time().maximumDeltaTime;
+            engine_->restoreClock(t, clock_->second);
+            clock_.reset();
+        }
         engine_->scenes().loadNow(index);
     }
 
@@ -301,6 +311,20 @@ private:
             need(1, 1, "seed N");
             if (engine_) bad("the seed is chosen before `launch`");
             if (!parseNumber(w[1], seed_)) bad("expected a whole number, found " + w[1]);
+        } else if (cmd == "clock") {
+            need(6, 6, "clock SCALE TIME UNSCALED FIXED FRAMES CARRY");
+            if (engine_) bad("the clock is set before `launch`");
+            Time t;
+            float scale = 0;
+            long frames = 0;
+            double carry = 0;
+            auto seconds = [](const std::string& s, double& out) { return parseNumber(s, out) && std::isfinite(out) && out >= 0; };
+            if (!parseFloat(w[1], scale) || scale < 0 || !seconds(w[2], t.time) || !seconds(w[3], t.unscaledTime) ||
+                !seconds(w[4], t.fixedTime) || !parseNumber(w[5], frames) || frames < 0 || !seconds(w[6], carry))
+                bad("expected a time scale, three clocks in seconds, a frame count and a step carry, none negative");
+            t.timeScale = scale;
+            t.frameCount = frames;
+            clock_ = {t, carry};
         } else if (cmd == "screen") {
             need(2, 2, "screen W H");
             int width = 0, height = 0;
@@ -434,6 +458,19 @@ private:
                 for (const auto& l : links_) seen += (seen.empty() ? "" : ", ") + l;
                 failed(seen.empty() ? "no link was opened" : "links opened: " + seen);
             }
+        } else if (cmd == "print-point") {
+            need(1, 1, "print-point PATH");
+            // Where `click` (an interface element) or `tap-on` (an object of the scene) would touch it,
+            // so that a test driving a real window can point at it.
+            Vec2 p;
+            if (game().world().find(w[1]) && game().world().find(w[1])->getComponent<ui::RectTransform>()) {
+                auto centre = ui::screenCentre(*game().world().find(w[1]), game().screenSize());
+                if (!centre) failed("the element at " + w[1] + " is under no canvas");
+                p = *centre;
+            } else {
+                p = screenPointOf(w[1]);
+            }
+            out_ << "point " << w[1] << " " << p.x << " " << p.y << "\n";
         } else if (cmd == "dump") {
             need(1, 1, "dump store|tree|PATH");
             if (w[1] == "store")
@@ -473,6 +510,7 @@ private:
     const ScriptLine* line_ = nullptr;
     int fps_ = 60;
     uint64_t seed_;
+    std::optional<std::pair<Time, double>> clock_; // for the next launch
     Vec2 screen_;
 };
 
