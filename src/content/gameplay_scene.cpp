@@ -1,6 +1,7 @@
 // The swipe mode's scene "GamePlay": the camera over the lot, the input and picking, the loader with
 // the template of the level to play, the scenery, the panel managers and the interface.
 #include "app/build_settings.h"
+#include "content/gameplay_feel.h"
 #include "content/gameplay_layers.h"
 #include "content/gameplay_powerups.h"
 #include "content/gameplay_ui.h"
@@ -142,6 +143,7 @@ void buildGamePlay(engine::Engine& engine) {
     const float hudPixels =
         kHudHeight * world.find("Canvas")->getComponent<engine::ui::Canvas>()->scaleFactor(engine.screenSize());
     frameCamera(engine, camera, frame, hudPixels);
+    addGameplayFeel(engine, {&camera, mover._carMask, &panels, load.ok() ? &*load.level : nullptr});
 }
 
 } // namespace content

@@ -118,6 +118,11 @@ inline constexpr IntKey Level{"Level"};
 inline constexpr IntKey parkinglevels{"parkinglevels"};
 inline constexpr IntKey newCurrentLevel{"newCurrentLevel", 1};
 
+// This game's own first-play hints, seen once (1): the hand that shows the first swipe, and the line
+// that explains a boss level's move budget.
+inline constexpr IntKey SwipeHandSeen{"SwipeHandSeen"};
+inline constexpr IntKey BossMovesExplained{"BossMovesExplained"};
+
 // The fields of the preferences object.
 inline constexpr IntKey _sound{"_sound"};
 inline constexpr IntKey Level_{"_Level"};
@@ -228,7 +233,9 @@ inline constexpr std::array allInt{CurrentLevel,
                                    Gun_,
                                    Env_,
                                    _carEngine,
-                                   _carSticker};
+                                   _carSticker,
+                                   SwipeHandSeen,
+                                   BossMovesExplained};
 
 } // namespace keys
 } // namespace store

@@ -84,6 +84,10 @@ void CarVFXController::PlayMoveVfx() {
     if (engine::ParticleSystem* trail = _moveVFX.get()) trail->play(true);
 }
 
+void CarVFXController::StopMoveVfx() {
+    if (engine::ParticleSystem* trail = _moveVFX.get()) trail->stop(true);
+}
+
 void CarVFXController::PlayCollisionVFX(const CollisionEvent& e) {
     if (engine::ParticleSystem* burst = _collisionVFX.get()) {
         burst->transform().setPosition(e.Point);
