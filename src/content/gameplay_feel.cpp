@@ -5,10 +5,10 @@
 #include "content/ui_kit.h"
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
-#include "platform/media/model_file.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "swipe/boss_intro.h"
+#include "swipe/bump_shake.h"
 #include "swipe/moves_warning.h"
 #include "swipe/panels/manager_ui.h"
 #include "swipe/powerups/hammer_armed_hint.h"
@@ -61,23 +61,6 @@ bool leaver(const SwipeLevel& level, int& piece, bool& forward) {
                 return true;
             }
     return false;
-}
-
-// The lively colours of the plane models (greys, whites and darks left out), for the confetti.
-std::vector<Color> planeColors(engine::Engine& engine) {
-    std::vector<Color> out;
-    for (const char* name : {"plane_standard", "plane_pack1", "plane_pack2", "plane_pack3", "plane_pack4"}) {
-        engine::MeshPtr mesh = engine.system<engine::ModelLibrary>().model(engine, name);
-        if (!mesh) continue;
-        for (const engine::MeshPart& p : mesh->parts()) {
-            const Color c = p.color;
-            const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
-            if (hi - lo < 0.3f || hi < 0.4f) continue;
-            if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
-        }
-    }
-    if (out.empty()) out = {palette::primary, palette::secondary, palette::coin, palette::danger};
-    return out;
 }
 
 void buildHand(engine::World& world, Object& screen, const SwipeLevel* level) {
@@ -156,7 +139,7 @@ void buildCelebration(engine::Engine& engine, Object& canvas) {
         coin.setActive(false);
         party.coins.push_back(&coin);
     }
-    party.colors = planeColors(engine);
+    party.colors = swipe_models::planeColors(engine);
     for (int i = 0; i < 48; ++i) {
         Object& flake = kit::card(world, "Confetti" + std::to_string(i), *complete, {0, 1200}, {20, 30}, palette::coin);
         auto* image = flake.getComponent<engine::ui::Image>();
@@ -173,6 +156,7 @@ void buildCelebration(engine::Engine& engine, Object& canvas) {
 
 void addGameplayFeel(engine::Engine& engine, const GameplayFeelTargets& targets) {
     engine::World& world = engine.world();
+    if (targets.camera) targets.camera->object().addComponent<Game::BumpShake>();
     if (Object* input = world.find("Input")) {
         auto& light = input->addComponent<Game::TouchHighlight>();
         light._camera = targets.camera;

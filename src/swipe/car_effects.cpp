@@ -5,6 +5,7 @@
 #include "platform/core/object.h"
 #include "platform/tween/tween_system.h"
 #include "store/stored.h"
+#include "swipe/bump_shake.h"
 
 #include <array>
 
@@ -93,6 +94,7 @@ void CarVFXController::PlayCollisionVFX(const CollisionEvent& e) {
         burst->transform().setPosition(e.Point);
         burst->play(true);
     }
+    if (BumpShake* shake = BumpShake::instance.get()) shake->shake();
     invoke("turnOffEmoji", 1.0f, [this] { turnOffEmoji(); });
 }
 

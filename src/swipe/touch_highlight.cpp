@@ -41,14 +41,18 @@ void TouchHighlight::light(engine::Object& piece) {
     lit_ = &piece;
     lingering_ = -1;
     for (engine::MeshRenderer* r : piece.getComponentsInChildren<engine::MeshRenderer>()) {
-        renderers_.push_back({r, r->material.emissive});
+        renderers_.push_back({r, r->material.emissive, r->material.baseColor});
         r->material.emissive = kGlow;
+        r->material.baseColor = engine::tint(r->material.baseColor, kTint);
     }
 }
 
 void TouchHighlight::dim() {
     for (const Lit& l : renderers_)
-        if (engine::MeshRenderer* r = l.renderer.get()) r->material.emissive = l.emissive;
+        if (engine::MeshRenderer* r = l.renderer.get()) {
+            r->material.emissive = l.emissive;
+            r->material.baseColor = l.baseColor;
+        }
     renderers_.clear();
     lit_ = {};
     lingering_ = -1;

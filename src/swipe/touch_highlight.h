@@ -19,7 +19,9 @@ class TouchHighlight : public engine::Component {
     HX_COMPONENT(TouchHighlight)
 public:
     static constexpr float kLingerSeconds = 0.15f;
-    static constexpr engine::Color kGlow{0.32f, 0.28f, 0.12f, 1};
+    // Warm and bright: white paint cannot get brighter, so the plane is also tinted.
+    static constexpr engine::Color kGlow{0.22f, 0.18f, 0.04f, 1};
+    static constexpr engine::Color kTint{1.0f, 0.92f, 0.66f, 1};
 
     engine::Ref<engine::Camera> _camera;
     int _carMask = int(engine::physics::kAllLayers);
@@ -38,6 +40,7 @@ private:
     struct Lit {
         engine::Ref<engine::MeshRenderer> renderer;
         engine::Color emissive;
+        engine::Color baseColor;
     };
     engine::ObjectRef lit_;
     std::vector<Lit> renderers_;
