@@ -1,5 +1,5 @@
 #include "content/gameplay_powerups.h"
-
+#include "app/back_action.h"
 #include "content/swipe_models.h"
 #include "content/ui_kit.h"
 #include "platform/core/world.h"
@@ -196,8 +196,9 @@ PowerButton powerButton(engine::World& world, Object& screen, const char* name, 
     return {button, count};
 }
 
-void buildHammer(engine::World& world, Object& canvas, Object& screen, Game::ManagerUI& panels,
-                 Game::hammerController& hammer) {
+// Each returns its panel's close button, which back presses first while the panel is open.
+engine::ui::Button& buildHammer(engine::World& world, Object& canvas, Object& screen, Game::ManagerUI& panels,
+                                Game::hammerController& hammer) {
     PowerButton b = powerButton(world, screen, "Hammer", "Hammer", {-220, -800});
     kit::onClick(b.button, hammer, &Game::hammerController::lessHammers);
     hammer.hammerButton = &b.button;
@@ -214,18 +215,19 @@ void buildHammer(engine::World& world, Object& canvas, Object& screen, Game::Man
     // Its advert and the hammer it grants come with the rewarded adverts.
     auto& watch =
         kit::button(world, "WatchVideo", panel.box, "Watch video", {0, -40}, {640, kit::kButtonHeight}, palette::primary);
-    kit::onClick(kit::button(world, "Close", panel.box, "Close", {0, -240}, {640, kit::kButtonHeight}, palette::neutral),
-                 panels, &Game::ManagerUI::hammerVidpanelOff);
+    auto& close = kit::button(world, "Close", panel.box, "Close", {0, -240}, {640, kit::kButtonHeight}, palette::neutral);
+    kit::onClick(close, panels, &Game::ManagerUI::hammerVidpanelOff);
     hammer.panelText = &panel.message;
     hammer.usePowerButton = &use.object();
     hammer.usePowerHeader = &usePowerHeader;
     hammer.watchVidButton = &watch.object();
     hammer.watchVidHeader = &watchVidHeader;
     panels.useHammerPower = &panel.root;
+    return close;
 }
 
-void buildHurdles(engine::World& world, Object& canvas, Object& screen, Game::ManagerUI& panels,
-                  Game::HurdleController& hurdles) {
+engine::ui::Button& buildHurdles(engine::World& world, Object& canvas, Object& screen, Game::ManagerUI& panels,
+                                 Game::HurdleController& hurdles) {
     PowerButton b = powerButton(world, screen, "Hurdles", "Hurdles", {220, -800});
     kit::onClick(b.button, hurdles, &Game::HurdleController::trunOffHurdles);
     hurdles.hurdleButton = &b.button;
@@ -235,9 +237,10 @@ void buildHurdles(engine::World& world, Object& canvas, Object& screen, Game::Ma
     kit::label(world, "Header", offer.box, "Out of hurdles", {0, 330}, {820, 130}, kit::kHeadingSize, true);
     // Its advert and the use it grants come with the rewarded adverts.
     kit::button(world, "WatchVideo", offer.box, "Watch video", {0, -40}, {640, kit::kButtonHeight}, palette::primary);
-    kit::onClick(kit::button(world, "Close", offer.box, "Close", {0, -240}, {640, kit::kButtonHeight}, palette::neutral),
-                 panels, &Game::ManagerUI::rewardVidpanelOff);
+    auto& close = kit::button(world, "Close", offer.box, "Close", {0, -240}, {640, kit::kButtonHeight}, palette::neutral);
+    kit::onClick(close, panels, &Game::ManagerUI::rewardVidpanelOff);
     panels.beforerewardMsg = &offer.root;
+    return close;
 }
 
 } // namespace
@@ -263,8 +266,11 @@ void addGameplayPowerUps(engine::World& world, const GameplayPowerUpTargets& tar
     Object* canvas = world.find("Canvas");
     Object* screen = world.find("Canvas/InGame");
     if (!canvas || !screen || !targets.panels) return;
-    buildHammer(world, *canvas, *screen, *targets.panels, hammer);
-    buildHurdles(world, *canvas, *screen, *targets.panels, hurdles);
+    engine::ui::Button& hammerClose = buildHammer(world, *canvas, *screen, *targets.panels, hammer);
+    engine::ui::Button& hurdlesClose = buildHurdles(world, *canvas, *screen, *targets.panels, hurdles);
+    // These panels open over the level (and over the pause panel's button), so back closes them first.
+    if (auto* back = canvas->getComponent<app::BackAction>())
+        back->buttons.insert(back->buttons.begin(), {&hammerClose, &hurdlesClose});
 }
 
 } // namespace content

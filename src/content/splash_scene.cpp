@@ -1,5 +1,5 @@
 // The splash (build index 0): the title over a loading bar, the ten-second timer, and on top the consent
-// screen until the player has accepted it once.
+// screen until the player has accepted it once (the timer waits for its answer).
 #include "ads/consent_script.h"
 #include "app/application_controller.h"
 #include "app/build_settings.h"
@@ -62,12 +62,15 @@ void buildSplash(engine::Engine& engine) {
     for (int i = 0; i < 3; ++i)
         card(world, "Stripe" + std::to_string(i + 1), ui, {0, -200.0f + 120.0f * float(i)}, {24, 70},
              palette::coin);
-    label(world, "Loading", ui, "Loading...", {0, -560}, {800, 80}, kBodySize, false, palette::softText);
-    engine::ui::Slider& bar = progressBar(world, "Bar", ui, {0, -660}, {760, 60});
+    // The bar and its caption together, so the timer can keep both out of sight behind the dialog.
+    engine::Object& progress = world.createObject("Progress", &ui.transform());
+    progress.addComponent<engine::ui::RectTransform>().stretchToParent();
+    label(world, "Loading", progress, "Loading...", {0, -560}, {800, 80}, kBodySize, false, palette::softText);
+    engine::ui::Slider& bar = progressBar(world, "Bar", progress, {0, -660}, {760, 60});
     auto& fill = ui.addComponent<LoadingBarFill>();
     fill.bar = &bar;
     fill.seconds = app::fake_loading::kSplashSeconds;
-    timer.loadingBar = &bar.object();
+    timer.loadingBar = &progress;
 
     buildConsent(world, ui, app::buildSettings(engine));
     timer.consent = world.find("Canvas/Consent");

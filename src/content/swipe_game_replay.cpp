@@ -13,6 +13,7 @@
 #include "platform/services/settings_store.h"
 #include "platform/tween/tween_system.h"
 #include "store/keys.h"
+#include "store/stored.h"
 #include "swipe/level.h"
 #include "swipe/level_loader.h"
 #include "swipe/movable.h"
@@ -158,7 +159,7 @@ private:
             if (won_) return std::nullopt;
         }
         // Every swipe that reaches a piece spends one move, on any level.
-        if (store_->getInt(store::keys::totalMoves.name) != movesBefore - 1)
+        if (store_->getInt(store::keys::totalMoves.name) != store::addClamped(movesBefore, -1))
             return cat("the swipe of ", current_, " reached no piece");
         return std::nullopt;
     }

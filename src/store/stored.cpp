@@ -5,6 +5,7 @@
 #include "platform/services/settings_store.h"
 
 #include <algorithm>
+#include <climits>
 #include <map>
 
 namespace store {
@@ -39,6 +40,19 @@ std::string getString(const StringKey& key) {
 
 void setString(const StringKey& key, const std::string& value) {
     settings().setString(key.name, value);
+}
+
+int addClamped(int value, long long delta) {
+    // Any delta past twice the int range saturates anyway; bounding it keeps the wide sum exact.
+    constexpr long long kReach = 1LL << 33;
+    const long long sum = (long long)value + std::clamp(delta, -kReach, kReach);
+    return int(std::clamp(sum, (long long)INT_MIN, (long long)INT_MAX));
+}
+
+int addInt(const IntKey& key, long long delta) {
+    const int sum = addClamped(getInt(key), delta);
+    setInt(key, sum);
+    return sum;
 }
 
 int storedIndex(const IntKey& key, int count, OutOfRange rule) {

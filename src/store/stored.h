@@ -21,6 +21,13 @@ void setInt(const IntKey& key, int value);
 std::string getString(const StringKey& key);
 void setString(const StringKey& key, const std::string& value);
 
+// Stored values come from a file a player can edit, so any int may be there: sums are taken in a wider
+// type and clamped to the int range, never wrapped (a wrapped level number or coin balance is garbage,
+// and signed overflow is undefined).
+int addClamped(int value, long long delta);
+// Reads the key, adds `delta` as above, stores the sum and returns it.
+int addInt(const IntKey& key, long long delta);
+
 // How a stored value that is used as an index reads when it is outside [0, count).
 enum class OutOfRange {
     // Packs, pictures, bodies: the key's default (the fresh-install choice), or 0 if that is outside too.

@@ -33,8 +33,7 @@ void Level::onDestroy() {
 
 void Level::OnCarFinished(engine::ObjectRef car) {
     if (engine::Object* o = car.get()) engine().world().destroy(*o, kRemoveDelaySeconds);
-    const int counted = store::getInt(store::keys::totalCarsDestroyed) + 1;
-    store::setInt(store::keys::totalCarsDestroyed, counted);
+    const int counted = store::addInt(store::keys::totalCarsDestroyed, 1);
     const int pieces = int(_cars.size());
     if (counted < pieces) return;
     Finished.raise();

@@ -65,8 +65,7 @@ void LevelLoader::start() {
 }
 
 void LevelLoader::SpawnLevel() {
-    // Past the last level the last one is played again (the stored number keeps counting up).
-    const int index = store::storedIndex(store::keys::CurrentLevel, int(levelBtns.size()), store::OutOfRange::Clamp);
+    const int index = playedLevel();
     if (engine::Object* original = at(levelBtns, index)) {
         spawnedLevel = &engine().world().instantiate(*original);
     } else {
@@ -78,12 +77,19 @@ void LevelLoader::SpawnLevel() {
     Resetting();
 }
 
+int LevelLoader::playedLevel() const {
+    // Past the last level the last one is played again (the stored number keeps counting up).
+    return store::storedIndex(store::keys::CurrentLevel, int(levelBtns.size()), store::OutOfRange::Clamp);
+}
+
 void LevelLoader::Resetting() {
     const int level = store::getInt(store::keys::CurrentLevel);
     setText(failedTotalReward, std::to_string(store::getInt(store::keys::newLevelReward)));
+    // The number shown is that of the level played, whatever the store holds (past the last level, or
+    // a value edited out of range).
     setText(levelText, store::getInt(store::keys::ThirdRewardUnlocked) == 1
                            ? std::string("Bonus Level")
-                           : "Level No  :   " + std::to_string(level + 1));
+                           : "Level No  :   " + std::to_string(playedLevel() + 1));
     if (isBossLevel(level)) {
         store::setInt(store::keys::BossLevel, 1);
         show(tMovesLeft, true);
@@ -119,7 +125,7 @@ void LevelLoader::applyScenery(int level) {
 
 int LevelLoader::bonusReturnLevel(int lastUnlockedLevel) {
     // A fixed 15 would send a bonus earned late in the game back to level 16.
-    return std::max(kBonusReturnLevel, lastUnlockedLevel + 1);
+    return std::max(kBonusReturnLevel, store::addClamped(lastUnlockedLevel, 1));
 }
 
 void LevelLoader::update() {
@@ -149,8 +155,7 @@ void LevelLoader::LevelSuccess() {
 
 int LevelLoader::GetLevelReward() {
     if (!addcash) return rewardForCurrentLevel;
-    store::setInt(store::keys::rewardAdding, store::getInt(store::keys::rewardAdding) + kRewardStep);
-    rewardForCurrentLevel = store::getInt(store::keys::rewardAdding);
+    rewardForCurrentLevel = store::addInt(store::keys::rewardAdding, kRewardStep);
     return rewardForCurrentLevel;
 }
 
@@ -159,7 +164,7 @@ void LevelLoader::AddRewardInTotalCash(int reward) {
     const int before = store::getInt(store::keys::newLevelReward);
     engine::log::info("cash before:   " + std::to_string(before));
     engine::log::info("adding this reward in it: " + std::to_string(reward));
-    store::setInt(store::keys::newLevelReward, before + reward);
+    store::setInt(store::keys::newLevelReward, store::addClamped(before, reward));
     engine::log::info("cash after:   " + std::to_string(store::getInt(store::keys::newLevelReward)));
 }
 
@@ -172,8 +177,8 @@ void LevelLoader::NextLevel() {
 engine::Routine LevelLoader::NextLevelLoading() {
     store::setInt(store::keys::LevelCompletedd, 0);
     co_await engine::wait(1.0);
-    store::setInt(store::keys::LastUnlockedLevel, store::getInt(store::keys::LastUnlockedLevel) + 1);
-    store::setInt(store::keys::CurrentLevel, store::getInt(store::keys::CurrentLevel) + 1);
+    store::addInt(store::keys::LastUnlockedLevel, 1);
+    store::addInt(store::keys::CurrentLevel, 1);
     Resetting();
     engine().scenes().loadScene(engine().scenes().activeScene().buildIndex);
     co_await engine::wait(3.0);

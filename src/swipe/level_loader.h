@@ -73,6 +73,8 @@ public:
 
 private:
     void Resetting();
+    // The index of the level this scene plays: the stored one, clamped to the levels there are.
+    int playedLevel() const;
     int GetLevelReward();
     void AddRewardInTotalCash(int reward);
     void applyScenery(int level);

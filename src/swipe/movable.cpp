@@ -55,7 +55,7 @@ void Movable::HandleSwipe(engine::Vec3 swipeDirection) {
         MovedBackward.raise();
     else
         MovedForward.raise();
-    store::setInt(store::keys::totalMoves, store::getInt(store::keys::totalMoves) - 1);
+    store::addInt(store::keys::totalMoves, -1);
     hasMoved = true;
 }
 

@@ -1,5 +1,7 @@
-// Interface layout, pointer handling (clicks, consumption, over-interface test), sliders and draw order.
+// Interface layout, pointer handling (clicks, consumption, over-interface test), sliders, draw order and
+// the interface frame a renderer draws.
 #include "platform/core/engine.h"
+#include "platform/render/interface_collector.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/draw_list.h"
@@ -345,4 +347,75 @@ TEST_F(Ui, DrawOrderIsCanvasSortThenHierarchyAndHitsTakeTheTopmost) {
     EXPECT_EQ(items[2].color, b.disabledColor);
     EXPECT_EQ(findButton(world, "over/popup"), &b);
     EXPECT_EQ(findButton(world, "over/popup/first"), nullptr);
+}
+
+TEST_F(Ui, InterfaceFrameKeepsDrawOrderAndScalesFillsAndLabelsToPixels) {
+    engine.setScreenSize({540, 960}); // half the reference resolution: half a pixel per canvas unit
+    Image& panel = *element("panel", canvas, {540, 960}, {400, 200}).getComponent<Image>();
+    panel.cornerRadius = 20;
+    Object& labelled = world.createObject("label", &panel.object().transform());
+    auto& rt = labelled.addComponent<RectTransform>();
+    rt.anchorMin = {0, 0};
+    rt.anchorMax = {1, 1};
+    rt.sizeDelta = {0, 0};
+    Text& label = labelled.addComponent<Text>();
+    label.text = "Play";
+    label.fontSize = 40;
+    label.bold = true;
+    label.horizontalAlign = HorizontalAlign::Left;
+    label.verticalAlign = VerticalAlign::Top;
+    Image& bar = *element("bar", canvas, {540, 400}, {400, 40}).getComponent<Image>();
+    bar.sprite = "bar";
+    bar.fillMethod = FillMethod::Horizontal;
+    bar.setFillAmount(0.25f);
+    Image& timer = *element("timer", canvas, {100, 100}, {80, 80}).getComponent<Image>();
+    timer.fillMethod = FillMethod::Radial360;
+    timer.setFillAmount(0.5f);
+    timer.fillOrigin = 2;
+    timer.fillClockwise = false;
+    // Nothing to see: not drawn at all.
+    element("clear", canvas, {540, 960}, {100, 100}).getComponent<Image>()->color.a = 0;
+    Image& emptiedBar = *element("emptiedBar", canvas, {540, 960}, {100, 100}).getComponent<Image>();
+    emptiedBar.fillMethod = FillMethod::Vertical;
+    emptiedBar.setFillAmount(0);
+    Object& blank = world.createObject("blank", &canvas.transform());
+    blank.addComponent<RectTransform>();
+    blank.addComponent<Text>().text = "";
+
+    render::InterfaceFrame frame;
+    frame.items.resize(3); // a frame is refilled, not appended to
+    render::collectInterface(engine, engine.screenSize(), frame);
+    ASSERT_EQ(frame.items.size(), 4u);
+    using Kind = render::InterfaceItem::Kind;
+    EXPECT_EQ(frame.items[0].kind, Kind::Rect);
+    EXPECT_EQ(frame.items[1].kind, Kind::Label);
+    EXPECT_EQ(frame.items[2].kind, Kind::Rect);
+    EXPECT_EQ(frame.items[3].kind, Kind::Rect);
+
+    const render::InterfaceRect& p = frame.items[0].rect;
+    expectRect(Rect{p.min, p.max}, {170, 430}, {370, 530});
+    EXPECT_FLOAT_EQ(p.radius, 10);
+    EXPECT_TRUE(p.sprite.empty());
+    EXPECT_FALSE(p.radial);
+
+    const render::InterfaceLabel& l = frame.items[1].label;
+    EXPECT_EQ(l.text, "Play");
+    EXPECT_FLOAT_EQ(l.pixelSize, 20);
+    EXPECT_TRUE(l.bold);
+    expectRect(Rect{l.box.min, l.box.max}, {170, 430}, {370, 530});
+    EXPECT_EQ(l.box.alignX, render::TextAlignX::Left);
+    EXPECT_EQ(l.box.alignY, render::TextAlignY::Top);
+
+    // A quarter of the bar from the left shows the left quarter of its picture.
+    const render::InterfaceRect& b = frame.items[2].rect;
+    EXPECT_EQ(b.sprite, "bar");
+    expectRect(Rect{b.min, b.max}, {170, 190}, {220, 210});
+    expectRect(Rect{b.uvMin, b.uvMax}, {0, 0}, {0.25f, 1});
+
+    const render::InterfaceRect& t = frame.items[3].rect;
+    EXPECT_TRUE(t.radial);
+    EXPECT_FLOAT_EQ(t.fillAmount, 0.5f);
+    EXPECT_EQ(t.fillOrigin, 2);
+    EXPECT_FALSE(t.clockwise);
+    expectRect(Rect{t.min, t.max}, {30, 30}, {70, 70});
 }

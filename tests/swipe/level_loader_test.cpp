@@ -65,6 +65,7 @@ struct Loader : swipe_test::SwipeFixture {
 } // namespace
 
 TEST_F(Loader, MarksBossLevelsLabelsAndPicksScenery) {
+    templates = 5; // level 5 (index 4) is there to play
     LevelLoader& loader = open(4);
     EXPECT_EQ(stored("BossLevel"), 1);
     EXPECT_TRUE(shown("Boss"));
@@ -180,7 +181,7 @@ TEST_F(Loader, PastTheLastLevelThePlayerReplaysItAndAMissingTemplateIsTold) {
     LevelLoader& loader = open(57);
     ASSERT_TRUE(loader.spawnedLevel.alive());
     EXPECT_EQ(loader.spawnedLevel->name(), "Level2");
-    EXPECT_EQ(text("LevelText"), "Level No  :   58");
+    EXPECT_EQ(text("LevelText"), "Level No  :   3") << "the number of the level played";
 
     templates = 0;
     open(0);

@@ -88,6 +88,43 @@ TEST(Window, RecordedGameReplaysHeadlessToTheSameStore) {
     EXPECT_EQ(a.entries(), b.entries());
 }
 
+// A drag off the interface is a finger: dragged down (backward) from the middle of the one plane of a
+// level whose only way out is behind it (a block sits at its nose), the plane drives out and the level
+// is won. Before, the window reported the mouse, whose swipe always counts as forward, into the block.
+// The menu's "Swipe Mode" button is still pressed with a plain click on the way in.
+TEST(Window, MouseDragDrivesAPlaneBackward) {
+    if (!have("xvfb-run") || !have("xdotool")) GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+    support::TempDir dir;
+    const fs::path store = dir / "store";
+    {
+        engine::SettingsStore seeded(store);
+        seeded.setInt("IsFirstTime", 1);
+        seeded.setInt("ThingsForOnce", 2); // no daily reward over the menu
+        ASSERT_TRUE(seeded.flush());
+    }
+    // 540 by 960 is half the layout's 1080 by 1920; the plane's middle is 490 pixels from the top there
+    // (the lot of tests/data/one_plane_levels framed below the in-game bar), the button at 40.1 % of the height.
+    std::string inner = sanitizerEnv() + HX_GAME_BINARY + " --screen 540x960 --store-dir " + store.string() +
+                        " --levels " HX_TEST_DATA "/one_plane_levels --screenshot-after 11 " +
+                        (dir / "shot.png").string() +
+                        " & game=$!; "
+                        "w=$(xdotool search --sync --onlyvisible --name Hangarix | head -n 1); "
+                        "sleep 2; eval $(xdotool getwindowgeometry --shell $w); "
+                        "xdotool mousemove --window $w $((WIDTH / 2)) $((HEIGHT * 401 / 1000)) click 1; "
+                        "sleep 4.5; xdotool mousemove --window $w $((WIDTH / 2)) $((HEIGHT * 490 / 960)) mousedown 1; "
+                        "for step in 1 2 3 4 5 6; do sleep 0.05; xdotool mousemove_relative -- 0 8; done; "
+                        "sleep 0.05; xdotool mouseup 1; "
+                        "wait $game";
+    ASSERT_EQ(run(underX(inner) + " > " + (dir / "log.txt").string() + " 2>&1"), 0)
+        << support::readFileBytes(dir / "log.txt");
+    const std::string log = support::readFileBytes(dir / "log.txt");
+    ASSERT_NE(log.find("scene loaded: GamePlay"), std::string::npos) << "the click on Swipe Mode was lost:\n" << log;
+    EXPECT_NE(log.find("level Complete"), std::string::npos) << "the plane did not drive out backward:\n" << log;
+    engine::SettingsStore played(store);
+    EXPECT_EQ(played.getInt("totalMoves"), -1);
+    EXPECT_EQ(played.getInt("newLevelReward"), 5);
+}
+
 namespace {
 
 // Where the headless game at that screen size would press each interface element or scene object of a
@@ -118,8 +155,8 @@ TEST(Window, ReportedProblemReplaysHeadlessToTheSameStore) {
     support::TempDir dir;
     const int width = 540, height = 960;
     // The way through the game, played headless first to learn where everything is: accept the consent,
-    // close the daily reward, start the swipe mode, swipe both planes of level 1 (the second sideways,
-    // into the first's way), pause, go home, open the settings and report; then quit from the menu.
+    // close the daily reward, start the swipe mode, swipe the planes of level 1 (the first out, the second back
+    // into the block behind it), pause, go home, open the settings and report; then quit from the menu.
     const std::string probe = "launch\nframes 1\n"
                               "print-point Canvas/Consent/Dialog/Box/Accept\nclick Canvas/Consent/Dialog/Box/Accept\n"
                               "frames 1\nprint-point Canvas/DailyReward/Box/Close\nclick Canvas/DailyReward/Box/Close\n"
@@ -158,7 +195,7 @@ TEST(Window, ReportedProblemReplaysHeadlessToTheSameStore) {
                         "w=$(xdotool search --sync --onlyvisible --name Hangarix | head -n 1); sleep 1.5; " +
                         click("Canvas/Consent/Dialog/Box/Accept", 1) + click("Canvas/DailyReward/Box/Close", 0.5) +
                         click("Canvas/MainMenuPanel/SwipeMode", 4.5) + swipe("Level1/Lot/Car0", 0, -60) +
-                        swipe("Level1/Lot/Car1", -60, 0) + click("Canvas/InGame/Pause", 0.5) +
+                        swipe("Level1/Lot/Car1", 0, 60) + click("Canvas/InGame/Pause", 0.5) +
                         click("Canvas/Paused/Box/Home", 4) + click("Canvas/TopBar/Settings", 0.5) +
                         click("Canvas/SettingPanel/Box/ReportProblem", 0.5) +
                         click("Canvas/SettingPanel/ReportResult/Box/Ok", 0.3) +

@@ -1,5 +1,6 @@
 // levelview: shows one swipe level in the game's own scene (scenery, camera, buttons), untouched.
 //   levelview [--level N | --busiest] [--screenshot-after S FILE] [--bench-frames N] [--screen WxH]
+// N is the 0-based level index, as the game stores it and the level files are named (level_00N.json).
 // The busiest level is the one with the most to draw (pieces, blockers and walkers).
 #include "content/scenes.h"
 #include "content/swipe_level.h"
@@ -13,6 +14,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -33,6 +35,14 @@ int busiestLevel(const std::string& dir) {
     return best;
 }
 
+// A whole number and nothing else, or nothing.
+std::optional<int> wholeNumber(const std::string& s) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return value;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -50,8 +60,17 @@ int main(int argc, char** argv) {
             }
             return argv[++i];
         };
-        if (a == "--level") level = std::stoi(next()) - 1;
-        else if (a == "--busiest") busiest = true;
+        if (a == "--level") {
+            const std::string v = next();
+            std::optional<int> n = wholeNumber(v);
+            if (!n || *n < 0 || *n >= content::swipe_limits::kLevelCount) {
+                std::fprintf(stderr, "levelview: --level takes a 0-based level index, 0 to %d (the file level_000.json "
+                                     "is index 0), not \"%s\"\n",
+                             content::swipe_limits::kLevelCount - 1, v.c_str());
+                return 2;
+            }
+            level = *n;
+        } else if (a == "--busiest") busiest = true;
         else if (a == "--screenshot-after") {
             wo.screenshotAfter = std::stof(next());
             wo.screenshotFile = next();
@@ -75,7 +94,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const content::SwipeLevel data = *load.level;
-    std::fprintf(stderr, "levelview: level %d, %zu pieces, %zu blockers, %zu walkers\n", level + 1, data.pieces.size(),
+    std::fprintf(stderr, "levelview: level index %d (shown in the game as level %d), %zu pieces, %zu blockers, "
+                         "%zu walkers\n",
+                 level, level + 1, data.pieces.size(),
                  data.obstacles.size() + data.hurdles.size(), data.pedestrians.size());
     return engine::sdl::runWindow(wo, [level](engine::Engine& e) {
         engine::installStandardSystems(e);

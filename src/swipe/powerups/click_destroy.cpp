@@ -74,7 +74,7 @@ void ClickDestroy::update() {
 }
 
 void ClickDestroy::smash(engine::Object& piece) {
-    store::setInt(store::keys::HammerCount, store::getInt(store::keys::HammerCount) - 1);
+    store::addInt(store::keys::HammerCount, -1);
     store::setInt(store::keys::HammerPower, 0);
     clickedObject = &piece;
     // It is counted now, so it must neither drive on to the finish nor be counted by a second tap.

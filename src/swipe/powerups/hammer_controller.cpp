@@ -51,13 +51,13 @@ void hammerController::lessHammers() {
 }
 
 void hammerController::addHammers() {
-    store::setInt(store::keys::HammerCount, store::getInt(store::keys::HammerCount) + 1);
+    store::addInt(store::keys::HammerCount, 1);
     showCount();
     if (ManagerUI* ui = ManagerUI::instance.get()) ui->hammerVidpanelOff();
 }
 
 void hammerController::countHammers() {
-    store::setInt(store::keys::HammerCount, store::getInt(store::keys::HammerCount) - 1);
+    store::addInt(store::keys::HammerCount, -1);
     showCount();
 }
 

@@ -53,7 +53,7 @@ void HurdleController::trunOffHurdles() {
 }
 
 void HurdleController::hurdlesAgainstReward() {
-    store::setInt(store::keys::HurdleCount, store::getInt(store::keys::HurdleCount) + 1);
+    store::addInt(store::keys::HurdleCount, 1);
     if (ManagerUI* ui = ManagerUI::instance.get()) ui->rewardVidpanelOff();
     showCount();
 }

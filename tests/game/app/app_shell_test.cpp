@@ -19,8 +19,10 @@ struct AppShell : support::GameTest {
             engine::World& w = e.world();
             engine::Object& root = w.createObject("Splash");
             root.addComponent<app::ApplicationController>();
-            root.addComponent<app::fake_loading>();
+            auto& timer = root.addComponent<app::fake_loading>();
+            timer.loadingBar = &w.createObject("Bar");
             engine::Object& consent = w.createObject("Consent");
+            timer.consent = &consent;
             auto& script = consent.addComponent<ads::ConsentScript>();
             script.PrivacyPolicyLink = "https://hangarix.example/privacy";
             script.TermConditionsLink = "https://hangarix.example/terms";
@@ -37,14 +39,29 @@ struct AppShell : support::GameTest {
 
 } // namespace
 
-TEST_F(AppShell, SplashOpensTheMenuAfterTenSecondsWhateverIsOnScreen) {
+TEST_F(AppShell, SplashTimerWaitsForTheConsentAnswer) {
     launch();
     frames(1);
     EXPECT_EQ(device().targetFrameRate, 60);
     EXPECT_TRUE(dialogShown()) << "fresh install: the consent dialog waits for an answer";
-    seconds(9.9);
+    EXPECT_FALSE(engine.world().find("Bar")->activeSelf()) << "the bar would show from under the dialog";
+    seconds(20);
     EXPECT_EQ(scene(), 0);
-    seconds(0.2);
+    EXPECT_TRUE(dialogShown());
+    engine.world().find("Consent")->getComponent<ads::ConsentScript>()->No();
+    frames(1);
+    EXPECT_EQ(scene(), 1) << "the answer opens the menu";
+}
+
+TEST_F(AppShell, SplashOpensTheMenuAfterTenSecondsWithoutADialog) {
+    launch();
+    frames(1);
+    engine.world().find("Consent/Dialog")->setActive(false);
+    frames(1);
+    EXPECT_TRUE(engine.world().find("Bar")->activeSelf());
+    seconds(9.8);
+    EXPECT_EQ(scene(), 0);
+    seconds(0.3);
     EXPECT_EQ(scene(), 1);
 }
 

@@ -3,8 +3,15 @@
 #include "platform/backend/sdl/sdl_window.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine::sdl {
+namespace {
+
+// The left mouse button's slot among the fingers; SDL never hands out this id for a real finger.
+constexpr SDL_FingerID kMouseFinger = std::numeric_limits<SDL_FingerID>::min();
+
+} // namespace
 
 EventPump::EventPump(const Window& window) : window_(&window) {
     // A touch must not also arrive as a mouse click, nor a click as a touch.
@@ -38,6 +45,24 @@ void EventPump::fingerReport(int id, TouchPhase phase, Vec2 position) {
         }
     }
     pending_.push_back({Report::Kind::Touch, id, phase, position, false});
+}
+
+void EventPump::mouseReport(Vec2 p) {
+    if (!pending_.empty() && pending_.back().kind == Report::Kind::MouseMove)
+        pending_.back().position = p;
+    else
+        pending_.push_back({Report::Kind::MouseMove, 0, TouchPhase::Moved, p, false});
+}
+
+void EventPump::mouseFinger(TouchPhase phase, Vec2 p) {
+    const int id = fingerId(kMouseFinger);
+    fingerReport(id, phase, p);
+    if (phase == TouchPhase::Ended) {
+        fingers_[size_t(id)] = -1;
+        leftIsFinger_ = false;
+        // The pointer is where the drag ended, for whatever reads the mouse's position next.
+        mouseReport(p);
+    }
 }
 
 void EventPump::translate(const SDL_Event& e, WindowEvents& out) {
@@ -74,10 +99,10 @@ void EventPump::translate(const SDL_Event& e, WindowEvents& out) {
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         Vec2 scale = window_->pixelsPerPoint();
         Vec2 p{float(e.motion.x) * scale.x, pixels.y - float(e.motion.y) * scale.y};
-        if (!pending_.empty() && pending_.back().kind == Report::Kind::MouseMove)
-            pending_.back().position = p;
+        if (leftIsFinger_)
+            mouseFinger(TouchPhase::Moved, p);
         else
-            pending_.push_back({Report::Kind::MouseMove, 0, TouchPhase::Moved, p, false});
+            mouseReport(p);
         break;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -88,9 +113,24 @@ void EventPump::translate(const SDL_Event& e, WindowEvents& out) {
         if (button < 0) break;
         Vec2 scale = window_->pixelsPerPoint();
         Vec2 p{float(e.button.x) * scale.x, pixels.y - float(e.button.y) * scale.y};
+        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        if (button == 0 && leftIsFinger_) {
+            // The release ends the finger; a second press means the release was missed (the focus
+            // moved away), so the old drag ends before anything else.
+            mouseFinger(TouchPhase::Ended, p);
+            if (!down) break;
+        }
+        if (button == 0 && down && !(overInterface_ && overInterface_(p))) {
+            // Off the interface the drag is a finger, so it swipes as on a phone; a click without a slide
+            // is a tap.
+            mouseReport(p);
+            leftIsFinger_ = true;
+            mouseFinger(TouchPhase::Began, p);
+            break;
+        }
         // The press happens where the pointer is, even if no motion was reported before it.
         pending_.push_back({Report::Kind::MouseMove, 0, TouchPhase::Moved, p, false});
-        pending_.push_back({Report::Kind::MouseButton, button, TouchPhase::Began, p, e.type == SDL_MOUSEBUTTONDOWN});
+        pending_.push_back({Report::Kind::MouseButton, button, TouchPhase::Began, p, down});
         break;
     }
     default: break;

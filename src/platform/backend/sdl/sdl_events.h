@@ -1,6 +1,7 @@
 // SDL events into the engine: fingers as touches and the mouse in drawable pixels with the origin at
 // the bottom left, Escape (or a phone's back key) as the back action, F12 for a screenshot, and the
-// window's close, resize and focus changes.
+// window's close, resize and focus changes. A drag of the left mouse button that does not start on the
+// interface is a finger (the game is played by touch); on the interface the button stays a mouse button.
 #pragma once
 
 #include "platform/core/math.h"
@@ -8,6 +9,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <vector>
 
 namespace engine::sdl {
@@ -34,6 +36,8 @@ struct WindowEvents {
 class EventPump {
 public:
     explicit EventPump(const Window& window);
+    // Whether a screen point is on the interface; without one every left press is a finger.
+    void setInterfaceTest(std::function<bool(Vec2)> overInterface) { overInterface_ = std::move(overInterface); }
     // Takes every waiting event. Several moves of one finger in a row become the last of them, so a
     // fast finger never queues up frames of stale positions.
     WindowEvents poll(InputFeed& feed);
@@ -51,10 +55,16 @@ private:
     };
     int fingerId(SDL_FingerID finger);
     void fingerReport(int id, TouchPhase phase, Vec2 position);
+    void mouseReport(Vec2 position);
+    // The left button as a finger: down off the interface, its moves, and its release (or the next press,
+    // when a release was missed).
+    void mouseFinger(TouchPhase phase, Vec2 position);
 
     const Window* window_;
     std::vector<Report> pending_;
     std::vector<SDL_FingerID> fingers_; // the engine's finger id is the index; -1 marks a free one
+    std::function<bool(Vec2)> overInterface_;
+    bool leftIsFinger_ = false;
 };
 
 } // namespace engine::sdl

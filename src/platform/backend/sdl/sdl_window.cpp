@@ -1,6 +1,6 @@
 #include "platform/backend/sdl/sdl_window.h"
 
-#include "platform/backend/sdl/gl.h"
+#include "platform/backend/gl/gl.h"
 #include "platform/core/log.h"
 
 #include <cmath>

@@ -1,16 +1,18 @@
 #include "platform/backend/sdl/window_app.h"
 
+#include "platform/backend/gl/renderer.h"
 #include "platform/backend/headless/bounded_play_recording.h"
 #include "platform/backend/headless/script_recorder.h"
 #include "platform/backend/sdl/openal_audio.h"
-#include "platform/backend/sdl/renderer.h"
 #include "platform/backend/sdl/sdl_device.h"
 #include "platform/backend/sdl/sdl_events.h"
 #include "platform/backend/sdl/sdl_window.h"
-#include "platform/backend/sdl/text_atlas.h"
+#include "platform/backend/sdl/ttf_glyph_rasterizer.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/media/audio_system.h"
+#include "platform/render/frame_collector.h"
+#include "platform/render/interface_collector.h"
 #include "platform/services/settings_store.h"
 
 #include <SDL.h>
@@ -79,7 +81,7 @@ fs::path screenshotPath(const fs::path& dataDir) {
     return file;
 }
 
-void saveScreenshot(const Renderer& renderer, Vec2 size, const fs::path& file) {
+void saveScreenshot(const gl::Renderer& renderer, Vec2 size, const fs::path& file) {
     if (std::string e = writePng(file, renderer.readPixels(size)); !e.empty())
         log::error("screenshot not saved: " + e);
     else
@@ -134,8 +136,8 @@ int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& 
         return kNoDisplay;
     }
     // The font is checked before the window opens, so a missing one costs no flicker.
-    auto text = TextAtlas::open(options.fontFile.empty() ? defaultFontFile() : options.fontFile, error);
-    if (!text) {
+    auto glyphs = TtfGlyphRasterizer::open(options.fontFile.empty() ? defaultFontFile() : options.fontFile, error);
+    if (!glyphs) {
         std::fprintf(stderr, "hangarix: %s\n", error.c_str());
         return kMissing;
     }
@@ -147,7 +149,8 @@ int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& 
         std::fprintf(stderr, "hangarix: %s\n", error.c_str());
         return kNoDisplay;
     }
-    auto renderer = Renderer::create(window->gles(), *text, options.assetsDir, error);
+    // The window's context is current: the renderer draws into it.
+    auto renderer = gl::Renderer::create(window->gles(), *glyphs, options.assetsDir, error);
     if (!renderer) {
         std::fprintf(stderr, "hangarix: the renderer cannot start: %s\n", error.c_str());
         return kMissing;
@@ -188,6 +191,9 @@ int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& 
 
         Feed feed(engine, memory, recorder ? &*recorder : nullptr);
         EventPump pump(*window);
+        pump.setInterfaceTest([&engine](Vec2 p) { return engine.input().isScreenPointOverUI(p); });
+        render::RenderFrame sceneFrame;
+        render::InterfaceFrame interfaceFrame;
         Timing timing;
         const Uint64 freq = SDL_GetPerformanceFrequency();
         Uint64 last = SDL_GetPerformanceCounter();
@@ -213,7 +219,9 @@ int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& 
             if (recorder) recorder->frame(dt);
             engine.frame(dt);
             if (dev.quitRequested()) break;
-            renderer->draw(engine, screen);
+            render::collectFrame(engine, screen, sceneFrame);
+            render::collectInterface(engine, screen, interfaceFrame);
+            renderer->draw(sceneFrame, interfaceFrame, screen);
 
             if (ev.screenshot) saveScreenshot(*renderer, screen, screenshotPath(dataDir));
             const double played = seconds(SDL_GetPerformanceCounter() - firstFrame);
@@ -224,7 +232,7 @@ int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& 
             }
             window->swap();
             if (!firstDrawn) {
-                glFinish();
+                renderer->finish();
                 firstDrawn = true;
                 timing.firstFrameSinceStart =
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count();

@@ -1,24 +1,20 @@
 // The interface on top of the scene: rectangles with rounded corners (anti-aliased by distance),
-// sprites, fills (linear by rectangle, radial by angle) and text from the glyph atlas. Quads keep
-// their order; consecutive quads with the same sprite go in one draw call.
+// sprites, fills (linear by rectangle, radial by angle) and labels laid out by the glyph atlas. The
+// frame's items keep their order as quads; consecutive quads with the same sprite go in one draw call.
 #pragma once
 
-#include "platform/backend/sdl/shader.h"
+#include "platform/backend/gl/shader.h"
+#include "platform/backend/gl/text_atlas.h"
 #include "platform/core/color.h"
 #include "platform/core/math.h"
+#include "platform/render/interface_frame.h"
 
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
-namespace engine {
-class Engine;
-}
-
-namespace engine::sdl {
-
-class TextAtlas;
+namespace engine::gl {
 
 struct UiQuad {
     enum class Kind { Solid, Glyph, Sprite };
@@ -43,21 +39,23 @@ public:
     UiPass& operator=(const UiPass&) = delete;
 
     std::string init(bool gles, const std::filesystem::path& assets);
-    // Turns the interface of the world into quads (ui_collect.cpp).
-    void collect(Engine& engine, Vec2 screen, std::vector<UiQuad>& out);
-    void draw(const std::vector<UiQuad>& quads, Vec2 screen);
-    TextAtlas& text() { return *text_; }
+    void draw(const render::InterfaceFrame& frame, Vec2 screen);
+
+private:
+    void buildQuads(const render::InterfaceFrame& frame);
+    void drawQuads(Vec2 screen);
     // The texture of assets/sprites/NAME.png, 0 when there is none (warned once per name).
     GLuint sprite(const std::string& name);
 
-private:
     TextAtlas* text_;
     std::filesystem::path assets_;
     ShaderProgram program_;
     GLuint vao_ = 0, vertices_ = 0;
     GLsizeiptr capacity_ = 0;
+    std::vector<UiQuad> quads_;
+    std::vector<GlyphQuad> glyphs_;
     std::vector<float> staging_;
     std::map<std::string, GLuint> sprites_;
 };
 
-} // namespace engine::sdl
+} // namespace engine::gl

@@ -1,15 +1,14 @@
-// The world's interface as quads for the interface pass: images (plain, rounded, sprites, fills)
-// and labels laid out through the glyph atlas.
-#include "platform/backend/sdl/text_atlas.h"
-#include "platform/backend/sdl/ui_pass.h"
+#include "platform/render/interface_collector.h"
+
 #include "platform/core/engine.h"
 #include "platform/ui/draw_list.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
 #include <algorithm>
+#include <cmath>
 
-namespace engine::sdl {
+namespace engine::render {
 namespace {
 
 TextAlignX alignX(ui::HorizontalAlign a) {
@@ -24,31 +23,29 @@ TextAlignY alignY(ui::VerticalAlign a) {
 
 } // namespace
 
-void UiPass::collect(Engine& engine, Vec2 screen, std::vector<UiQuad>& out) {
+void collectInterface(Engine& engine, Vec2 screen, InterfaceFrame& out) {
     out.clear();
     if (!engine.hasWorld()) return;
-    std::vector<GlyphQuad> glyphs;
     for (const ui::DrawItem& item : ui::buildDrawList(engine.world(), screen)) {
         if (item.color.a <= 0) continue;
         const float unit = std::min(std::fabs(item.scale.x), std::fabs(item.scale.y));
         if (const ui::Image* image = item.image) {
-            UiQuad q;
             ui::Rect r = image->filledRect(item.rect);
             if (r.width() <= 0 || r.height() <= 0) continue;
             if (image->fillMethod != ui::FillMethod::None && image->fillAmount() <= 0) continue;
+            InterfaceItem& shown = out.items.emplace_back();
+            shown.kind = InterfaceItem::Kind::Rect;
+            InterfaceRect& q = shown.rect;
             q.min = r.min;
             q.max = r.max;
             q.color = item.color;
             q.radius = image->cornerRadius * unit;
             if (!image->sprite.empty()) {
-                if (GLuint tex = sprite(image->sprite)) {
-                    q.kind = UiQuad::Kind::Sprite;
-                    q.texture = tex;
-                    // A linear fill shows the matching part of the picture, not a squeezed whole.
-                    const ui::Rect& full = item.rect;
-                    q.uvMin = {(r.min.x - full.min.x) / full.width(), (full.max.y - r.max.y) / full.height()};
-                    q.uvMax = {(r.max.x - full.min.x) / full.width(), (full.max.y - r.min.y) / full.height()};
-                }
+                q.sprite = image->sprite;
+                // A linear fill shows the matching part of the picture, not a squeezed whole.
+                const ui::Rect& full = item.rect;
+                q.uvMin = {(r.min.x - full.min.x) / full.width(), (full.max.y - r.max.y) / full.height()};
+                q.uvMax = {(r.max.x - full.min.x) / full.width(), (full.max.y - r.min.y) / full.height()};
             }
             if (image->fillMethod == ui::FillMethod::Radial360 && image->fillAmount() < 1) {
                 q.radial = true;
@@ -56,24 +53,18 @@ void UiPass::collect(Engine& engine, Vec2 screen, std::vector<UiQuad>& out) {
                 q.fillOrigin = image->fillOrigin;
                 q.clockwise = image->fillClockwise;
             }
-            out.push_back(q);
         } else if (const ui::Text* text = item.text) {
             if (text->text.empty()) continue;
-            glyphs.clear();
-            TextBox box{item.rect.min, item.rect.max, alignX(text->horizontalAlign), alignY(text->verticalAlign)};
-            text_->layout(text->text, float(text->fontSize) * unit, text->bold, box, glyphs);
-            for (const GlyphQuad& g : glyphs) {
-                UiQuad q;
-                q.kind = UiQuad::Kind::Glyph;
-                q.min = g.min;
-                q.max = g.max;
-                q.uvMin = g.uvMin;
-                q.uvMax = g.uvMax;
-                q.color = item.color;
-                out.push_back(q);
-            }
+            InterfaceItem& shown = out.items.emplace_back();
+            shown.kind = InterfaceItem::Kind::Label;
+            InterfaceLabel& l = shown.label;
+            l.text = text->text;
+            l.pixelSize = float(text->fontSize) * unit;
+            l.bold = text->bold;
+            l.box = {item.rect.min, item.rect.max, alignX(text->horizontalAlign), alignY(text->verticalAlign)};
+            l.color = item.color;
         }
     }
 }
 
-} // namespace engine::sdl
+} // namespace engine::render

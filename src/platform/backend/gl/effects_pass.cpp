@@ -1,10 +1,10 @@
-#include "platform/backend/sdl/effects_pass.h"
+#include "platform/backend/gl/effects_pass.h"
 
-#include "platform/backend/sdl/stream_buffer.h"
+#include "platform/backend/gl/stream_buffer.h"
 
 #include <cmath>
 
-namespace engine::sdl {
+namespace engine::gl {
 namespace {
 
 const char* kShadowVertex = R"(
@@ -148,4 +148,4 @@ void EffectsPass::drawParticles(const render::RenderFrame& frame, const Mat4& vi
     glBindVertexArray(0);
 }
 
-} // namespace engine::sdl
+} // namespace engine::gl

@@ -2,14 +2,14 @@
 // call for each primitive and shading that has parts this frame, however many objects show them.
 #pragma once
 
-#include "platform/backend/sdl/shader.h"
+#include "platform/backend/gl/shader.h"
 #include "platform/render/render_frame.h"
 
 #include <array>
 #include <string>
 #include <vector>
 
-namespace engine::sdl {
+namespace engine::gl {
 
 class MeshPass {
 public:
@@ -36,4 +36,4 @@ private:
     int drawCalls_ = 0;
 };
 
-} // namespace engine::sdl
+} // namespace engine::gl

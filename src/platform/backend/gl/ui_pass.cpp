@@ -1,13 +1,13 @@
-#include "platform/backend/sdl/ui_pass.h"
+#include "platform/backend/gl/ui_pass.h"
 
-#include "platform/backend/sdl/stream_buffer.h"
-#include "platform/backend/sdl/text_atlas.h"
+#include "platform/backend/gl/stream_buffer.h"
+#include "platform/backend/gl/text_atlas.h"
 #include "platform/core/log.h"
 #include "platform/media/png.h"
 
 #include <cmath>
 
-namespace engine::sdl {
+namespace engine::gl {
 namespace {
 
 constexpr int kVertexFloats = 19;
@@ -122,7 +122,55 @@ GLuint UiPass::sprite(const std::string& name) {
     return sprites_[name] = tex;
 }
 
-void UiPass::draw(const std::vector<UiQuad>& quads, Vec2 screen) {
+void UiPass::buildQuads(const render::InterfaceFrame& frame) {
+    quads_.clear();
+    for (const render::InterfaceItem& item : frame.items) {
+        if (item.kind == render::InterfaceItem::Kind::Rect) {
+            const render::InterfaceRect& r = item.rect;
+            UiQuad q;
+            q.min = r.min;
+            q.max = r.max;
+            q.color = r.color;
+            q.radius = r.radius;
+            if (!r.sprite.empty()) {
+                // A sprite that cannot be had is drawn as its colour.
+                if (GLuint tex = sprite(r.sprite)) {
+                    q.kind = UiQuad::Kind::Sprite;
+                    q.texture = tex;
+                    q.uvMin = r.uvMin;
+                    q.uvMax = r.uvMax;
+                }
+            }
+            q.radial = r.radial;
+            q.fillAmount = r.fillAmount;
+            q.fillOrigin = r.fillOrigin;
+            q.clockwise = r.clockwise;
+            quads_.push_back(q);
+        } else {
+            const render::InterfaceLabel& l = item.label;
+            glyphs_.clear();
+            text_->layout(l.text, l.pixelSize, l.bold, l.box, glyphs_);
+            for (const GlyphQuad& g : glyphs_) {
+                UiQuad q;
+                q.kind = UiQuad::Kind::Glyph;
+                q.min = g.min;
+                q.max = g.max;
+                q.uvMin = g.uvMin;
+                q.uvMax = g.uvMax;
+                q.color = l.color;
+                quads_.push_back(q);
+            }
+        }
+    }
+}
+
+void UiPass::draw(const render::InterfaceFrame& frame, Vec2 screen) {
+    buildQuads(frame);
+    drawQuads(screen);
+}
+
+void UiPass::drawQuads(Vec2 screen) {
+    const std::vector<UiQuad>& quads = quads_;
     if (quads.empty()) return;
     staging_.clear();
     staging_.reserve(quads.size() * 6 * kVertexFloats);
@@ -174,4 +222,4 @@ void UiPass::draw(const std::vector<UiQuad>& quads, Vec2 screen) {
     glBindVertexArray(0);
 }
 
-} // namespace engine::sdl
+} // namespace engine::gl

@@ -1,11 +1,11 @@
-#include "platform/backend/sdl/mesh_pass.h"
+#include "platform/backend/gl/mesh_pass.h"
 
-#include "platform/backend/sdl/stream_buffer.h"
+#include "platform/backend/gl/stream_buffer.h"
 #include "platform/render/primitive_geometry.h"
 
 #include <cmath>
 
-namespace engine::sdl {
+namespace engine::gl {
 namespace {
 
 // Per instance: model matrix (16), normal matrix columns (9), colour (4), emission (3).
@@ -191,4 +191,4 @@ void MeshPass::draw(const render::RenderFrame& frame, const Mat4& viewProjection
     glBindVertexArray(0);
 }
 
-} // namespace engine::sdl
+} // namespace engine::gl

@@ -2,12 +2,12 @@
 // the first lines differ, so the same renderer runs on a desktop GL 3.3 core context and on GLES 3.0.
 #pragma once
 
-#include "platform/backend/sdl/gl.h"
+#include "platform/backend/gl/gl.h"
 
 #include <string>
 #include <string_view>
 
-namespace engine::sdl {
+namespace engine::gl {
 
 // "#version 330 core" or "#version 300 es" with default precisions, then the body.
 std::string shaderSource(std::string_view body, bool gles);
@@ -29,4 +29,4 @@ private:
     GLuint program_ = 0;
 };
 
-} // namespace engine::sdl
+} // namespace engine::gl

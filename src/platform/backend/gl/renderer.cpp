@@ -1,20 +1,17 @@
-#include "platform/backend/sdl/renderer.h"
+#include "platform/backend/gl/renderer.h"
 
-#include "platform/backend/sdl/text_atlas.h"
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/render/frame_collector.h"
 
 #include <algorithm>
 
-namespace engine::sdl {
+namespace engine::gl {
 
-std::unique_ptr<Renderer> Renderer::create(bool gles, TextAtlas& text, const std::filesystem::path& assets,
+std::unique_ptr<Renderer> Renderer::create(bool gles, GlyphRasterizer& glyphs, const std::filesystem::path& assets,
                                            std::string& error) {
-    auto r = std::unique_ptr<Renderer>(new Renderer(text));
+    auto r = std::unique_ptr<Renderer>(new Renderer(glyphs));
     r->gles_ = gles;
     if (!(error = r->ui_.init(gles, assets)).empty()) return nullptr;
-    text.createTexture();
+    r->text_.createTexture();
     return r;
 }
 
@@ -64,13 +61,12 @@ void Renderer::ensureTarget(int width, int height) {
     }
 }
 
-void Renderer::draw(Engine& engine, Vec2 pixelSize) {
+void Renderer::draw(const render::RenderFrame& frame, const render::InterfaceFrame& interfaceFrame, Vec2 pixelSize) {
     const int width = std::max(1, int(pixelSize.x)), height = std::max(1, int(pixelSize.y));
-    render::collectFrame(engine, pixelSize, frame_);
     // A screen of interface only (the splash, the menus) is smoothed by its own shader, so it goes
     // straight into the window: no multisampled buffer to make and resolve, and no scene shaders to
     // build before the game's first frame.
-    const bool scene = frame_.hasCamera && ensureScenePasses();
+    const bool scene = frame.hasCamera && ensureScenePasses();
     if (scene) {
         ensureTarget(width, height);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
@@ -78,34 +74,32 @@ void Renderer::draw(Engine& engine, Vec2 pixelSize) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     glViewport(0, 0, width, height);
-    const Color bg = frame_.background;
+    const Color bg = frame.background;
     glClearColor(bg.r, bg.g, bg.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     if (scene) {
-        const Mat4 viewProjection = frame_.projection * frame_.view;
+        const Mat4 viewProjection = frame.projection * frame.view;
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_BLEND);
         // Parts may be mirrored by negative scales; closed shapes are cheap enough to draw both sides.
         glDisable(GL_CULL_FACE);
-        meshes_.draw(frame_, viewProjection);
+        meshes_.draw(frame, viewProjection);
 
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        effects_.drawShadows(frame_, viewProjection);
-        effects_.drawParticles(frame_, viewProjection);
+        effects_.drawShadows(frame, viewProjection);
+        effects_.drawParticles(frame, viewProjection);
         glDepthMask(GL_TRUE);
     }
 
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    std::vector<UiQuad> quads;
-    ui_.collect(engine, pixelSize, quads);
-    ui_.draw(quads, pixelSize);
+    ui_.draw(interfaceFrame, pixelSize);
 
     if (scene) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
@@ -114,6 +108,8 @@ void Renderer::draw(Engine& engine, Vec2 pixelSize) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 }
+
+void Renderer::finish() const { glFinish(); }
 
 Pixels Renderer::readPixels(Vec2 pixelSize) const {
     Pixels p;
@@ -138,4 +134,4 @@ Pixels Renderer::readPixels(Vec2 pixelSize) const {
     return p;
 }
 
-} // namespace engine::sdl
+} // namespace engine::gl

@@ -2,13 +2,13 @@
 // call, blended over the lit meshes without writing depth.
 #pragma once
 
-#include "platform/backend/sdl/shader.h"
+#include "platform/backend/gl/shader.h"
 #include "platform/render/render_frame.h"
 
 #include <string>
 #include <vector>
 
-namespace engine::sdl {
+namespace engine::gl {
 
 class EffectsPass {
 public:
@@ -31,4 +31,4 @@ private:
     std::vector<float> staging_;
 };
 
-} // namespace engine::sdl
+} // namespace engine::gl

@@ -1,8 +1,8 @@
-#include "platform/backend/sdl/shader.h"
+#include "platform/backend/gl/shader.h"
 
 #include <vector>
 
-namespace engine::sdl {
+namespace engine::gl {
 namespace {
 
 std::string infoLog(GLuint object, bool program) {
@@ -73,4 +73,4 @@ std::string ShaderProgram::build(std::string_view name, std::string_view vertexB
     return {};
 }
 
-} // namespace engine::sdl
+} // namespace engine::gl

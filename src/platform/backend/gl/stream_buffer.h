@@ -1,11 +1,11 @@
 // Per-frame vertex data: uploads into a buffer that grows (to twice the need) and is reused after.
 #pragma once
 
-#include "platform/backend/sdl/gl.h"
+#include "platform/backend/gl/gl.h"
 
 #include <vector>
 
-namespace engine::sdl {
+namespace engine::gl {
 
 inline void streamUpload(GLuint buffer, GLsizeiptr& capacity, const std::vector<float>& data) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
@@ -17,4 +17,4 @@ inline void streamUpload(GLuint buffer, GLsizeiptr& capacity, const std::vector<
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data.data());
 }
 
-} // namespace engine::sdl
+} // namespace engine::gl
