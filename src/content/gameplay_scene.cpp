@@ -41,16 +41,21 @@ int countLevelFiles(const std::filesystem::path& dir) {
 // Slanted down from the south (screen-up stays along +Z, so swipes keep their directions), so planes,
 // trees and buildings show their sides; as close as lets the lot, the road and the finish lane fit
 // between the buttons at the top and the bottom of the screen.
-void frameCamera(engine::Engine& engine, engine::Camera& camera, const LotFrame& frame, float hudPixels) {
-    constexpr float kPitch = 58;
+void frameCamera(engine::Engine& engine, engine::Camera& camera, const LotFrame& frame, float hudPixels,
+                 float bottomPixels) {
+    constexpr float kPitch = 62;
+    // The view's box keeps a metre of grass round the road for the scenery; the camera needs only the
+    // road's own edge, so the lot can be larger on screen.
+    constexpr float kGrassTrim = 0.8f;
     engine::Transform& t = camera.transform();
     const engine::Quat rotation = engine::Quat::euler(kPitch, 0, 0);
     t.setRotation(rotation);
-    const engine::Vec3 lo = frame.viewMin(), hi = frame.viewMax();
+    const engine::Vec3 lo = frame.viewMin() + engine::Vec3{kGrassTrim, 0, 0};
+    const engine::Vec3 hi = frame.viewMax() - engine::Vec3{kGrassTrim, 0, kGrassTrim};
     const engine::Vec3 corners[] = {{lo.x, 0, lo.z}, {hi.x, 0, lo.z}, {lo.x, 0, hi.z}, {hi.x, 0, hi.z}};
     const engine::Vec2 screen = engine.screenSize();
-    const float margin = screen.x * 0.02f;
-    const float bandBottom = margin, bandTop = screen.y - hudPixels;
+    const float margin = screen.x * 0.015f;
+    const float bandBottom = std::max(margin, bottomPixels), bandTop = screen.y - hudPixels;
     struct Box {
         float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
         bool inFront = true;
@@ -140,9 +145,10 @@ void buildGamePlay(engine::Engine& engine) {
     auto& screens = managers.addComponent<Game::UIController>();
     buildGameplayUi(world, {&loader, &panels, &gameplay, &screens});
     addGameplayPowerUps(world, {&panels, loader.levelBtns[size_t(index)].get(), layers.piece});
-    const float hudPixels =
-        kHudHeight * world.find("Canvas")->getComponent<engine::ui::Canvas>()->scaleFactor(engine.screenSize());
-    frameCamera(engine, camera, frame, hudPixels);
+    const float canvasScale = world.find("Canvas")->getComponent<engine::ui::Canvas>()->scaleFactor(engine.screenSize());
+    // The power-up buttons stand in the bottom 240 canvas units; the finish lane is kept above them.
+    constexpr float kBottomBarHeight = 240;
+    frameCamera(engine, camera, frame, kHudHeight * canvasScale, kBottomBarHeight * canvasScale);
     addGameplayFeel(engine, {&camera, mover._carMask, &panels, load.ok() ? &*load.level : nullptr});
 }
 

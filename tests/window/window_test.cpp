@@ -88,6 +88,31 @@ TEST(Window, RecordedGameReplaysHeadlessToTheSameStore) {
     EXPECT_EQ(a.entries(), b.entries());
 }
 
+namespace {
+
+// Where the headless game at that screen size would press each interface element or scene object of a
+// probe script (the runner's print-point), as xdotool window coordinates (origin at the top left).
+std::map<std::string, std::pair<int, int>> pointsOf(const fs::path& dir, const std::string& probe, int width,
+                                                    int height, const std::string& options = "") {
+    const fs::path script = dir / "probe.hxs", out = dir / "probe.txt";
+    support::writeFileBytes(script, probe);
+    const std::string run = std::string(HX_GAME_BINARY) + " --headless --script " + script.string() +
+                            " --screen " + std::to_string(width) + "x" + std::to_string(height) +
+                             " --store-dir " + (dir / "probe-store").string() + " " + options + " > " + out.string() + " 2>&1";
+    std::map<std::string, std::pair<int, int>> points;
+    if (std::system(run.c_str()) != 0) return points;
+    std::istringstream lines(support::readFileBytes(out));
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string tag, path;
+        float x = 0, y = 0;
+        if (words >> tag >> path >> x >> y && tag == "point") points[path] = {int(x + 0.5f), height - int(y + 0.5f)};
+    }
+    return points;
+}
+
+} // namespace
+
 // A drag off the interface is a finger: dragged down (backward) from the middle of the one plane of a
 // level whose only way out is behind it (a block sits at its nose), the plane drives out and the level
 // is won. Before, the window reported the mouse, whose swipe always counts as forward, into the block.
@@ -102,8 +127,12 @@ TEST(Window, MouseDragDrivesAPlaneBackward) {
         seeded.setInt("ThingsForOnce", 2); // no daily reward over the menu
         ASSERT_TRUE(seeded.flush());
     }
-    // 540 by 960 is half the layout's 1080 by 1920; the plane's middle is 490 pixels from the top there
-    // (the lot of tests/data/one_plane_levels framed below the in-game bar), the button at 40.1 % of the height.
+    // 540 by 960 is half the layout's 1080 by 1920; where the plane's middle is there comes from the
+    // headless game (the lot of tests/data/one_plane_levels framed below the in-game bar); the button at
+    // 40.1 % of the height.
+    const auto plane = pointsOf(dir.path(), "store CurrentLevel 0\nlaunch GamePlay\nframes 3\nprint-point Level1/Lot/Car0\n",
+                                540, 960, "--levels " HX_TEST_DATA "/one_plane_levels")["Level1/Lot/Car0"];
+    ASSERT_GT(plane.second, 0) << support::readFileBytes(dir / "probe.txt");
     std::string inner = sanitizerEnv() + HX_GAME_BINARY + " --screen 540x960 --store-dir " + store.string() +
                         " --levels " HX_TEST_DATA "/one_plane_levels --screenshot-after 11 " +
                         (dir / "shot.png").string() +
@@ -111,7 +140,8 @@ TEST(Window, MouseDragDrivesAPlaneBackward) {
                         "w=$(xdotool search --sync --onlyvisible --name Hangarix | head -n 1); "
                         "sleep 2; eval $(xdotool getwindowgeometry --shell $w); "
                         "xdotool mousemove --window $w $((WIDTH / 2)) $((HEIGHT * 401 / 1000)) click 1; "
-                        "sleep 4.5; xdotool mousemove --window $w $((WIDTH / 2)) $((HEIGHT * 490 / 960)) mousedown 1; "
+                        "sleep 4.5; xdotool mousemove --window $w " + std::to_string(plane.first) + " " + std::to_string(plane.second) +
+                        " mousedown 1; "
                         "for step in 1 2 3 4 5 6; do sleep 0.05; xdotool mousemove_relative -- 0 8; done; "
                         "sleep 0.05; xdotool mouseup 1; "
                         "wait $game";
@@ -125,30 +155,6 @@ TEST(Window, MouseDragDrivesAPlaneBackward) {
     EXPECT_EQ(played.getInt("newLevelReward"), 5);
 }
 
-namespace {
-
-// Where the headless game at that screen size would press each interface element or scene object of a
-// probe script (the runner's print-point), as xdotool window coordinates (origin at the top left).
-std::map<std::string, std::pair<int, int>> pointsOf(const fs::path& dir, const std::string& probe, int width,
-                                                    int height) {
-    const fs::path script = dir / "probe.hxs", out = dir / "probe.txt";
-    support::writeFileBytes(script, probe);
-    const std::string run = std::string(HX_GAME_BINARY) + " --headless --script " + script.string() +
-                            " --screen " + std::to_string(width) + "x" + std::to_string(height) +
-                            " --store-dir " + (dir / "probe-store").string() + " > " + out.string() + " 2>&1";
-    std::map<std::string, std::pair<int, int>> points;
-    if (std::system(run.c_str()) != 0) return points;
-    std::istringstream lines(support::readFileBytes(out));
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream words(line);
-        std::string tag, path;
-        float x = 0, y = 0;
-        if (words >> tag >> path >> x >> y && tag == "point") points[path] = {int(x + 0.5f), height - int(y + 0.5f)};
-    }
-    return points;
-}
-
-} // namespace
 
 TEST(Window, ReportedProblemReplaysHeadlessToTheSameStore) {
     if (!have("xvfb-run") || !have("xdotool")) GTEST_SKIP() << "xvfb-run or xdotool is not installed";
