@@ -102,7 +102,7 @@ void buildHammerHint(engine::World& world, Object& screen) {
     auto* to = hint.getComponent<engine::ui::RectTransform>();
     to->anchorMin = from->anchorMin;
     to->anchorMax = from->anchorMax;
-    to->anchoredPosition = from->anchoredPosition + Vec2{220, 180};
+    to->anchoredPosition = from->anchoredPosition + Vec2{220, 300};
 }
 
 void buildHurdleCountdown(engine::World& world, Object& screen) {
