@@ -34,9 +34,10 @@ public:
     void update() override {
         SettingsStore& s = engine().settings();
         Input& in = engine().input();
+        // Folded with unsigned arithmetic, which wraps instead of overflowing on long games.
         for (const Touch& t : in.touches())
-            s.setInt("touches", s.getInt("touches") * 31 + int(t.phase) * 7 + int(t.position.x * 16) +
-                                    int(t.deltaPosition.y * 16));
+            s.setInt("touches", int32_t(uint32_t(s.getInt("touches")) * 31u + uint32_t(int(t.phase) * 7) +
+                                        uint32_t(int(t.position.x * 16)) + uint32_t(int(t.deltaPosition.y * 16))));
         if (in.mouseButtonDown(0)) s.setInt("clicks", s.getInt("clicks") + 1);
         s.setInt("mouse", int(in.mousePosition().x * 1000 + in.mousePosition().y));
         s.setInt("clock", int(engine().time().time * 1e6));
@@ -160,10 +161,11 @@ TEST(ScriptRecorder, BoundedPlayStartsOverAtASceneChangeAndStillReplays) {
         EXPECT_EQ(play.rollovers(), 0) << "the first scene fits in any cap";
         const float durations[] = {0.0166f, 0.0171234f, 0.0333f, 0.0049f};
         for (int f = 0; f < 60; ++f) {
-            if (f % 7 == 3) {
+            if (f % 7 == 3 || f % 7 == 4) {
                 const Vec2 p{10.5f + float(f), 300.25f};
-                play.recorder().touch(0, TouchPhase::Began, p);
-                game.input().pushTouch(0, TouchPhase::Began, p);
+                const TouchPhase phase = f % 7 == 3 ? TouchPhase::Began : TouchPhase::Ended;
+                play.recorder().touch(0, phase, p);
+                game.input().pushTouch(0, phase, p);
             }
             if (f == 10) game.time().timeScale = 0.5f;
             if (f == 30) game.scenes().loadScene(0);
