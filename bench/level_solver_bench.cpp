@@ -1,7 +1,7 @@
 // The swipe solver on the hardest shipped level (the one whose search stores the most states), and the
 // check over all shipped levels: the static proof alone, and with every solution played in the game.
 #include "content/swipe_game_replay.h"
-#include "content/swipe_level_check.h"
+#include "levels/swipe/level_check.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // message naming the file, never a crash; an accepted level is sound, writes back to text that loads
 // equal, and builds into a level template and a played copy without fault.
 #include "content/gameplay_layers.h"
-#include "content/swipe_level.h"
 #include "content/swipe_level_template.h"
+#include "levels/swipe/level.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/services/settings_store.h"

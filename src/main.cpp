@@ -1,10 +1,12 @@
 // Entry point: reads the command line, finds the assets, picks a backend (window or headless) and runs.
 #include "content/game.h"
+#include "levels/swipe/level.h"
 #include "platform/backend/headless/runner.h"
 #include "platform/backend/sdl/window_app.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/services/analytics.h"
+#include "platform/services/device.h"
 #include "platform/services/settings_store.h"
 
 #include <charconv>
@@ -196,13 +198,20 @@ std::optional<fs::path> findAssets(const std::string& given) {
     return std::nullopt;
 }
 
+// The asset folders the command line reads from elsewhere.
+std::vector<engine::AssetMount> assetMounts(const Options& o) {
+    std::vector<engine::AssetMount> mounts;
+    if (!o.levelsDir.empty()) mounts.push_back({std::string(content::kSwipeLevelFolder), o.levelsDir});
+    return mounts;
+}
+
 int playHeadless(const Options& o, const fs::path& assets) {
     engine::Engine::Options eo;
     eo.seed = o.seed;
     eo.screenSize = o.screen;
     engine::Engine engine(eo);
     engine.setAssetsDirectory(assets);
-    if (!o.levelsDir.empty()) engine.mountAssets("levels/swipe", o.levelsDir);
+    engine.mountAssets(assetMounts(o));
     fs::path dataDir = o.storeDir.empty() ? engine::defaultDataDirectory() : fs::path(o.storeDir);
     auto store = std::make_shared<engine::SettingsStore>(dataDir);
     engine.setSettings(store);
@@ -238,7 +247,7 @@ int main(int argc, char** argv) {
         ro.script = options->script;
         ro.storeDir = options->storeDir;
         ro.assetsDir = *assets;
-        ro.levelsDir = options->levelsDir;
+        ro.mounts = assetMounts(*options);
         ro.seed = options->seed;
         ro.screen = options->screen;
         return engine::headless::runScript(ro, content::installGame, std::cout, std::cerr);
@@ -247,7 +256,7 @@ int main(int argc, char** argv) {
 
     engine::sdl::WindowOptions wo;
     wo.assetsDir = *assets;
-    wo.levelsDir = options->levelsDir;
+    wo.mounts = assetMounts(*options);
     wo.storeDir = options->storeDir;
     wo.fontFile = options->font;
     wo.recordFile = options->record;

@@ -4,6 +4,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/services/device.h"
 #include "store/stored.h"
 
 namespace ads {

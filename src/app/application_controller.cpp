@@ -1,6 +1,7 @@
 #include "app/application_controller.h"
 
 #include "platform/core/engine.h"
+#include "platform/services/device.h"
 
 namespace app {
 

@@ -4,7 +4,7 @@
 // around it are the scene's scenery sets (swipe_scenery.h), which the loader switches per level.
 #pragma once
 
-#include "content/swipe_level.h"
+#include "levels/swipe/level.h"
 #include "platform/core/math.h"
 
 #include <cstdint>

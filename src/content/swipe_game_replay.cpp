@@ -3,13 +3,14 @@
 
 #include "content/game.h"
 #include "content/scene_list.h"
-#include "content/text.h"
+#include "levels/text.h"
 #include "platform/core/camera.h"
-#include "platform/physics/collider.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/input/input.h"
 #include "platform/path/path_cart.h"
+#include "platform/physics/collider.h"
 #include "platform/services/settings_store.h"
 #include "platform/tween/tween_system.h"
 #include "store/keys.h"
@@ -50,7 +51,7 @@ public:
         logs_.setForwarding(false); // the game's log lines are kept for a failure's message
         engine_.setSettings(store_);
         engine_.setAssetsDirectory(options.assets);
-        if (!options.levels.empty()) engine_.mountAssets("levels/swipe", options.levels);
+        if (!options.levels.empty()) engine_.mountAssets(std::string(kSwipeLevelFolder), options.levels);
         installGame(engine_);
         store_->setInt(store::keys::CurrentLevel.name, index);
     }

@@ -4,7 +4,7 @@
 // on a boss level before the move budget runs out.
 #pragma once
 
-#include "content/swipe_level_check.h"
+#include "levels/swipe/level_check.h"
 
 #include <filesystem>
 #include <optional>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "content/gameplay_layers.h"
-#include "content/swipe_level.h"
+#include "levels/swipe/level.h"
 
 #include <string>
 

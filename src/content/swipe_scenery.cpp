@@ -2,9 +2,9 @@
 
 #include "content/swipe_dressing.h"
 #include "content/swipe_models.h"
+#include "levels/swipe/level_rules.h"
 #include "platform/core/engine.h"
 #include "platform/core/world.h"
-#include "swipe/level_rules.h"
 
 #include <algorithm>
 #include <array>

@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/services/analytics.h"
+#include "platform/services/device.h"
 #include "store/data.h"
 #include "store/stored.h"
 #include "store/vibrate_manager.h"

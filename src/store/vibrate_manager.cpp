@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
+#include "platform/services/device.h"
 #include "store/stored.h"
 
 namespace store {

@@ -1,10 +1,12 @@
 #include "swipe/level_loader.h"
 
+#include "levels/swipe/level_rules.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/services/device.h"
 #include "platform/ui/text.h"
 #include "store/stored.h"
-#include "swipe/level_rules.h"
+#include "swipe/challenges.h"
 
 #include <algorithm>
 

@@ -75,7 +75,7 @@ void Movable::waitingForTrackTime() {
     if (!hasMoved || _speed != 0) return;
     StartMoving();
     step(engine().time().deltaTime());
-    engine::log::error("Waiting For Track Push Speed is" + numberText(_speed));
+    engine::log::info("Waiting For Track Push Speed is" + numberText(_speed));
 }
 
 } // namespace Game

@@ -1,6 +1,7 @@
 #include "swipe/player_input_provider.h"
 
 #include "platform/core/engine.h"
+#include "platform/input/input.h"
 
 namespace Game {
 

@@ -1,9 +1,9 @@
 #include "swipe/tap_manager.h"
 
+#include "levels/swipe/level_rules.h"
 #include "platform/core/object.h"
 #include "platform/ui/text.h"
 #include "store/stored.h"
-#include "swipe/level_rules.h"
 #include "swipe/panels/manager_ui.h"
 
 #include <string>

@@ -2,6 +2,7 @@
 // second it still lives, and the shipped hurdles sink before they leave and stand again when back.
 #include "content/scene_list.h"
 #include "platform/core/camera.h"
+#include "platform/input/input.h"
 #include "platform/media/animator.h"
 #include "platform/media/mesh_renderer.h"
 #include "support/game_scenes.h"

@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/input/input.h"
 #include "platform/services/settings_store.h"
 #include "support/temp_dir.h"
 

@@ -1,6 +1,7 @@
 // Interface layout, pointer handling (clicks, consumption, over-interface test), sliders, draw order and
 // the interface frame a renderer draws.
 #include "platform/core/engine.h"
+#include "platform/input/input.h"
 #include "platform/render/interface_collector.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"

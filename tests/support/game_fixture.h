@@ -3,6 +3,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/services/device.h"
 #include "platform/services/settings_store.h"
 
 #include <cmath>

@@ -3,6 +3,7 @@
 // cannot be read is told to the player.
 #include "content/scene_list.h"
 #include "platform/core/camera.h"
+#include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"

@@ -1,5 +1,6 @@
 // The loader: boss marking, scenery, challenges, the growing reward paid once, next level, restart, home,
 // the bonus level and a level that could not be built.
+#include "platform/services/device.h"
 #include "platform/ui/text.h"
 #include "swipe/level_loader.h"
 #include "swipe_fixture.h"

@@ -1,4 +1,5 @@
 // The swipe gesture: threshold per input frame, one report per finger-down, touch 0 only, the mouse.
+#include "platform/input/input.h"
 #include "swipe/player_input_provider.h"
 #include "swipe_fixture.h"
 

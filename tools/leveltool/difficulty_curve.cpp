@@ -4,7 +4,7 @@
 // under their budget.
 #include "difficulty_curve.h"
 
-#include "content/swipe_level.h"
+#include "levels/swipe/level.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 // swipe, obstacles, hurdles and pedestrians, by level index.
 #pragma once
 
-#include "content/swipe_generator.h"
+#include "levels/swipe/generator.h"
 
 namespace leveltool {
 

@@ -1,11 +1,11 @@
 // leveltool: solve, generate and check swipe-mode levels.
 #include "content/swipe_game_replay.h"
-#include "content/swipe_generator.h"
-#include "content/swipe_level.h"
-#include "content/swipe_level_check.h"
-#include "content/swipe_solver.h"
-#include "content/text.h"
 #include "difficulty_curve.h"
+#include "levels/swipe/generator.h"
+#include "levels/swipe/level.h"
+#include "levels/swipe/level_check.h"
+#include "levels/swipe/solver.h"
+#include "levels/text.h"
 #include "replay_processes.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Child processes for the replays, each answering through a pipe.
 #include "replay_processes.h"
 
-#include "content/text.h"
+#include "levels/text.h"
 
 #include <algorithm>
 #include <cerrno>

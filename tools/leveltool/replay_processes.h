@@ -3,7 +3,7 @@
 // A level whose replay crashes is reported as such, and the others go on.
 #pragma once
 
-#include "content/swipe_level_check.h"
+#include "levels/swipe/level_check.h"
 
 #include <optional>
 #include <string>

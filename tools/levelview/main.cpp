@@ -3,7 +3,7 @@
 // N is the 0-based level index, as the game stores it and the level files are named (level_00N.json).
 // The busiest level is the one with the most to draw (pieces, blockers and walkers).
 #include "content/scenes.h"
-#include "content/swipe_level.h"
+#include "levels/swipe/level.h"
 #include "platform/backend/sdl/window_app.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"

@@ -1,6 +1,9 @@
 #include "platform/core/engine.h"
 
 #include "platform/core/log.h"
+// The engine object builds the default input and device: the one place in core that knows them.
+#include "platform/input/input.h"
+#include "platform/services/device.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,8 +14,8 @@ Engine* g_current = nullptr;
 }
 
 Engine::Engine(Options options)
-    : options_(options), world_(std::make_unique<World>(*this)), scenes_(*this), random_(options.seed),
-      device_(std::make_unique<RecordingDevice>()), screenSize_(options.screenSize) {
+    : options_(options), world_(std::make_unique<World>(*this)), scenes_(*this), input_(std::make_unique<Input>()),
+      random_(options.seed), device_(std::make_unique<RecordingDevice>()), screenSize_(options.screenSize) {
     time_.fixedDeltaTime = options.fixedDeltaTime;
     previous_ = g_current;
     g_current = this;
@@ -26,6 +29,10 @@ Engine::~Engine() {
     systems_.clear();
     g_current = previous_;
 }
+
+void Engine::setDevice(std::unique_ptr<Device> device) { device_ = std::move(device); }
+
+RecordingDevice* Engine::recordingDevice() { return dynamic_cast<RecordingDevice*>(device_.get()); }
 
 Engine& Engine::current() {
     if (!g_current) {
@@ -53,6 +60,10 @@ void Engine::mountAssets(std::string folder, std::filesystem::path dir) {
             return;
         }
     mounts_.push_back({std::move(folder), std::move(dir)});
+}
+
+void Engine::mountAssets(const std::vector<AssetMount>& mounts) {
+    for (const AssetMount& m : mounts) mountAssets(m.folder, m.dir);
 }
 
 std::filesystem::path Engine::assetPath(std::string_view relative) const {
@@ -91,7 +102,7 @@ void Engine::frame(float unscaledSeconds) {
     time_.frameDelta = scaled;
     ++time_.frameCount;
 
-    input_.beginFrame();
+    input_->beginFrame();
     for (System* system : systemsSnapshot()) system->afterInput(*this);
     if (backPending_) {
         backPending_ = false;

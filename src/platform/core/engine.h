@@ -5,14 +5,14 @@
 // Drawing is the backend's, after frame().
 #pragma once
 
+#include "platform/core/asset_mount.h"
 #include "platform/core/event.h"
+#include "platform/core/math.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/scheduler.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
-#include "platform/input/input.h"
-#include "platform/services/device.h"
 
 #include <filesystem>
 #include <memory>
@@ -23,6 +23,11 @@
 
 namespace engine {
 
+// The engine owns these but core does not depend on their headers (core is the floor: input/ and
+// services/ build on it). Code that uses them includes their own headers.
+class Device;
+class Input;
+class RecordingDevice;
 class SettingsStore;
 
 // A part of the engine that runs in the loop. Lower order runs first within a phase.
@@ -61,12 +66,12 @@ public:
     const Time& time() const { return time_; }
     Scheduler& scheduler() { return scheduler_; }
     SceneManager& scenes() { return scenes_; }
-    Input& input() { return input_; }
+    Input& input() { return *input_; }
     Random& random() { return random_; }
     Device& device() { return *device_; }
-    void setDevice(std::unique_ptr<Device> device) { device_ = std::move(device); }
+    void setDevice(std::unique_ptr<Device> device);
     // The headless recording device, when that is the device in use.
-    RecordingDevice* recordingDevice() { return dynamic_cast<RecordingDevice*>(device_.get()); }
+    RecordingDevice* recordingDevice();
 
     SettingsStore& settings();
     bool hasSettings() const { return settings_ != nullptr; }
@@ -75,9 +80,10 @@ public:
     // Where the game's data files are (levels, models, audio, config).
     const std::filesystem::path& assetsDirectory() const { return assets_; }
     void setAssetsDirectory(std::filesystem::path dir) { assets_ = std::move(dir); }
-    // Reads one folder of the assets (e.g. "levels/swipe") from `dir` instead, the rest staying where
-    // they are: a tool can play a set of data files kept outside the assets with the real rest.
+    // Reads one folder of the assets from `dir` instead, the rest staying where they are: the game says
+    // which folders, so a tool can play data files kept outside the assets with the real rest.
     void mountAssets(std::string folder, std::filesystem::path dir);
+    void mountAssets(const std::vector<AssetMount>& mounts);
     std::filesystem::path assetPath(std::string_view relative) const;
 
     Vec2 screenSize() const { return screenSize_; }
@@ -128,17 +134,13 @@ private:
     Scheduler scheduler_;
     std::unique_ptr<World> world_;
     SceneManager scenes_;
-    Input input_;
+    std::unique_ptr<Input> input_;
     Random random_;
     std::unique_ptr<Device> device_;
     std::shared_ptr<SettingsStore> settings_;
     std::vector<std::unique_ptr<System>> systems_;
     Vec2 screenSize_;
     std::filesystem::path assets_;
-    struct AssetMount {
-        std::string folder;
-        std::filesystem::path dir;
-    };
     std::vector<AssetMount> mounts_;
     double accumulator_ = 0;
     Event<> backRequested_;

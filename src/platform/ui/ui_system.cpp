@@ -1,5 +1,6 @@
 #include "platform/ui/ui_system.h"
 
+#include "platform/input/input.h"
 #include "platform/ui/draw_list.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"

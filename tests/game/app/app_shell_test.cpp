@@ -5,6 +5,7 @@
 #include "app/fake_loading.h"
 #include "app/level_load.h"
 #include "platform/core/object.h"
+#include "platform/services/device.h"
 #include "support/game_fixture.h"
 
 namespace {

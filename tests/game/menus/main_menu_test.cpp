@@ -2,6 +2,7 @@
 #include "ads/ads_manager.h"
 #include "menus/main_menu.h"
 #include "platform/services/analytics.h"
+#include "platform/services/device.h"
 #include "support/game_scenes.h"
 
 using menus::MainMenug;

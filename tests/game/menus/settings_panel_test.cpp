@@ -1,4 +1,5 @@
 // The settings panel: the vibration switch, and the reset of all progress behind a confirmation.
+#include "platform/services/device.h"
 #include "support/game_scenes.h"
 
 namespace {

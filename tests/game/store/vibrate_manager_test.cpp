@@ -1,5 +1,6 @@
 // The vibration switch and its one surviving instance.
 #include "platform/core/object.h"
+#include "platform/services/device.h"
 #include "store/vibrate_manager.h"
 #include "support/game_fixture.h"
 

@@ -2,6 +2,7 @@
 // what the swing's events do, and the smaller parts on pieces and on the hammer.
 #include "content/swipe_models.h"
 #include "platform/core/camera.h"
+#include "platform/input/input.h"
 #include "platform/media/animator.h"
 #include "platform/media/mesh_renderer.h"
 #include "platform/physics/collider.h"

@@ -4,8 +4,10 @@
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/services/analytics.h"
+#include "platform/services/device.h"
 #include "platform/services/settings_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
@@ -138,7 +140,7 @@ private:
         o.screenSize = screen_;
         engine_ = std::make_unique<Engine>(o);
         engine_->setAssetsDirectory(options_.assetsDir);
-        if (!options_.levelsDir.empty()) engine_->mountAssets("levels/swipe", options_.levelsDir);
+        engine_->mountAssets(options_.mounts);
         engine_->setSettings(std::shared_ptr<SettingsStore>(&store(), [keep = store_](SettingsStore*) {}));
         capture_->clear();
         links_.clear();

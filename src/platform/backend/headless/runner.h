@@ -2,6 +2,7 @@
 // The script language is described in the README; each line is one command, `#` starts a comment.
 #pragma once
 
+#include "platform/core/asset_mount.h"
 #include "platform/core/math.h"
 
 #include <cstdint>
@@ -23,7 +24,7 @@ struct RunnerOptions {
     std::filesystem::path script;
     std::filesystem::path storeDir; // empty: the player's data directory
     std::filesystem::path assetsDir;
-    std::filesystem::path levelsDir; // empty: the swipe levels of the assets
+    std::vector<AssetMount> mounts; // asset folders the game reads from elsewhere
     uint64_t seed = 1;
     Vec2 screen{1080, 1920};
 };

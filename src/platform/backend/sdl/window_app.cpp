@@ -176,7 +176,7 @@ int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& 
         eo.screenSize = screen;
         Engine engine(eo);
         engine.setAssetsDirectory(options.assetsDir);
-        if (!options.levelsDir.empty()) engine.mountAssets("levels/swipe", options.levelsDir);
+        engine.mountAssets(options.mounts);
         engine.setSettings(store);
         auto device = std::make_unique<SdlDevice>();
         SdlDevice& dev = *device;

@@ -2,12 +2,14 @@
 // sound, and on request records the game as a runner script or saves screenshots.
 #pragma once
 
+#include "platform/core/asset_mount.h"
 #include "platform/core/math.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -17,7 +19,7 @@ namespace engine::sdl {
 
 struct WindowOptions {
     std::filesystem::path assetsDir;
-    std::filesystem::path levelsDir; // empty: the swipe levels of the assets
+    std::vector<AssetMount> mounts;   // asset folders the game reads from elsewhere
     std::filesystem::path storeDir;   // empty: the player's data directory
     std::filesystem::path fontFile;   // empty: DejaVu Sans at its system path
     std::filesystem::path recordFile; // empty: no recording

@@ -1,5 +1,5 @@
 // The level-number tables: boss levels, scenery rows and their edges, move budgets.
-#include "swipe/level_rules.h"
+#include "levels/swipe/level_rules.h"
 
 #include <gtest/gtest.h>
 

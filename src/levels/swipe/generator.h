@@ -3,7 +3,7 @@
 // moved while the solver says the lot is no easier, until it is as hard as asked.
 #pragma once
 
-#include "content/swipe_solver.h"
+#include "levels/swipe/solver.h"
 
 #include <cstdint>
 #include <string>

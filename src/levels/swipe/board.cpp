@@ -1,7 +1,7 @@
 // Slide rule of the lot and the replay of move lists on it.
-#include "content/swipe_board.h"
+#include "levels/swipe/board.h"
 
-#include "content/text.h"
+#include "levels/text.h"
 
 #include <algorithm>
 #include <array>

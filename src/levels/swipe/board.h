@@ -2,7 +2,7 @@
 // leaves over the lot's edge onto the exit road. Shared by the solver, the replay and the generator.
 #pragma once
 
-#include "content/swipe_level.h"
+#include "levels/swipe/level.h"
 
 #include <cstdint>
 #include <span>

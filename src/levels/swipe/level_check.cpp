@@ -1,8 +1,8 @@
 // Static and replay proofs of shipped swipe levels.
-#include "content/swipe_level_check.h"
+#include "levels/swipe/level_check.h"
 
-#include "content/swipe_generator.h"
-#include "content/text.h"
+#include "levels/swipe/generator.h"
+#include "levels/text.h"
 
 #include <algorithm>
 #include <tuple>

@@ -3,7 +3,7 @@
 // The last proof, the solution played as swipes in the headless game, is handed in by the caller.
 #pragma once
 
-#include "content/swipe_solver.h"
+#include "levels/swipe/solver.h"
 
 #include <functional>
 #include <optional>

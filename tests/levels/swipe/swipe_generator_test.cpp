@@ -1,6 +1,6 @@
-#include "content/swipe_generator.h"
+#include "levels/swipe/generator.h"
 
-#include "content/swipe_level_check.h"
+#include "levels/swipe/level_check.h"
 #include "swipe_fixtures.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // (each needs a swipe that slides one of them aside). It never overestimates, but it can drop by more
 // than one in a swipe, so states are reopened when reached more cheaply and the search ends when a
 // goal is taken from the queue. Swipes that move nothing are never tried: they only waste a move.
-#include "content/swipe_solver.h"
+#include "levels/swipe/solver.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 // Small lots with known answers, shared by the swipe content tests.
 #pragma once
 
-#include "content/swipe_level.h"
+#include "levels/swipe/level.h"
 
 namespace swipe_fixtures {
 

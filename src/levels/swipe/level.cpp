@@ -1,9 +1,9 @@
 // Placement, boss budgets and the sanity rules of a swipe-mode level.
-#include "content/swipe_level.h"
+#include "levels/swipe/level.h"
 
-#include "content/text.h"
+#include "levels/swipe/level_rules.h"
+#include "levels/text.h"
 #include "platform/core/data_reader.h"
-#include "swipe/level_rules.h"
 
 #include <array>
 #include <cstdio>

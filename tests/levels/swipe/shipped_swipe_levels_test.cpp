@@ -1,4 +1,4 @@
-#include "content/swipe_level_check.h"
+#include "levels/swipe/level_check.h"
 
 #include <gtest/gtest.h>
 

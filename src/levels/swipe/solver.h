@@ -1,7 +1,7 @@
 // Fewest swipes that clear a swipe-mode level, found by A* over the pieces' positions.
 #pragma once
 
-#include "content/swipe_board.h"
+#include "levels/swipe/board.h"
 
 #include <cstddef>
 #include <vector>

@@ -1,10 +1,7 @@
-// The level-number tables of the swipe mode: boss levels, scenery and prop sets, challenge unlocks and
-// the move budgets. Level numbers are 0-based indexes ("CurrentLevel").
+// The level-number tables of the swipe mode, shared by the game and the level tool: boss levels,
+// scenery and prop sets and the move budgets. Level numbers are 0-based indexes ("CurrentLevel").
 #pragma once
 
-#include "store/keys.h"
-
-#include <array>
 #include <optional>
 
 namespace Game {
@@ -26,13 +23,6 @@ inline constexpr int kPropSetsUsed = 12;
 inline constexpr int kSpawnSlotOfCopiedScenery = 13;
 // Levels that match no row (149, 199 and above, negatives) leave the scenery as the scene has it.
 SceneryChoice sceneryFor(int level);
-
-// Challenge n (1 to 9) is unlocked once the level index passes 10n - 1.
-inline constexpr std::array<store::IntKey, 9> kChallengeKeys{
-    store::keys::FirstChallenge, store::keys::SecondChallenge,  store::keys::ThirdChallenge,
-    store::keys::FourthChallenge, store::keys::FifthChallenge,  store::keys::SixthChallenge,
-    store::keys::SeventhChallenge, store::keys::EighthChallenge, store::keys::NinthChallenge};
-inline constexpr int challengeThreshold(int n) { return 10 * n - 1; }
 
 // The moves a level starts with, for the levels that have a budget.
 std::optional<int> moveBudget(int level);

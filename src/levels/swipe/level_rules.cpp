@@ -1,4 +1,4 @@
-#include "swipe/level_rules.h"
+#include "levels/swipe/level_rules.h"
 
 #include <algorithm>
 #include <initializer_list>

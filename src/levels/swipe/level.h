@@ -105,6 +105,8 @@ std::vector<GridCell> pedestrianCells(const SwipePedestrian& p);
 namespace content {
 
 inline constexpr int kSwipeLevelFormat = 1;
+// Where the swipe levels sit in the game's assets.
+inline constexpr std::string_view kSwipeLevelFolder = "levels/swipe";
 
 // The level as the JSON text of its file, one piece a line.
 std::string writeSwipeLevel(const SwipeLevel& level);

@@ -3,12 +3,12 @@
 #include "app/build_settings.h"
 #include "content/gameplay_feel.h"
 #include "content/gameplay_layers.h"
-#include "content/gameplay_powerups.h"
-#include "content/gameplay_ui.h"
 #include "content/scenes.h"
-#include "content/swipe_level.h"
+#include "content/scenes/gameplay_powerups.h"
+#include "content/scenes/gameplay_ui.h"
 #include "content/swipe_level_template.h"
 #include "content/swipe_scenery.h"
+#include "levels/swipe/level.h"
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_system.h"
@@ -100,7 +100,7 @@ void buildGamePlay(engine::Engine& engine) {
     const GameplayLayers layers = setUpGameplayLayers(engine);
 
     // Only the level to be played is built: every next level, restart and return reloads the scene.
-    const std::filesystem::path levels = engine.assetPath("levels/swipe");
+    const std::filesystem::path levels = engine.assetPath(kSwipeLevelFolder);
     const int count = countLevelFiles(levels);
     const int index = store::storedIndex(store::keys::CurrentLevel, std::max(count, 1), store::OutOfRange::Clamp);
     SwipeLevelLoad load;

@@ -1,4 +1,4 @@
-#include "content/swipe_level.h"
+#include "levels/swipe/level.h"
 
 #include "swipe_fixtures.h"
 

@@ -1,6 +1,6 @@
-#include "content/swipe_solver.h"
+#include "levels/swipe/solver.h"
 
-#include "content/swipe_board.h"
+#include "levels/swipe/board.h"
 #include "swipe_fixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "content/gameplay_ui.h"
+#include "content/scenes/gameplay_ui.h"
 
 #include "app/back_action.h"
 #include "content/ui_kit.h"

@@ -1,4 +1,5 @@
-#include "content/gameplay_powerups.h"
+#include "content/scenes/gameplay_powerups.h"
+
 #include "app/back_action.h"
 #include "content/swipe_models.h"
 #include "content/ui_kit.h"

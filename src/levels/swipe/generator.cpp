@@ -3,9 +3,9 @@
 // always solvable), then hill-climb: move one piece, keep the change when the lot stays solvable and
 // needs at least as many swipes, with at least as deep a chain.
 // A random number generator of our own keeps every level reproducible on any standard library.
-#include "content/swipe_generator.h"
+#include "levels/swipe/generator.h"
 
-#include "content/text.h"
+#include "levels/text.h"
 
 #include <algorithm>
 
