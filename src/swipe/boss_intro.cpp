@@ -1,9 +1,9 @@
 #include "swipe/boss_intro.h"
 
+#include "levels/swipe/level_rules.h"
 #include "platform/core/engine.h"
 #include "platform/ui/rect_transform.h"
 #include "store/stored.h"
-#include "swipe/level_rules.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 // The swipe mode's scene "GamePlay": the camera over the lot, the input and picking, the loader with
 // the template of the level to play, the scenery, the panel managers and the interface.
 #include "app/build_settings.h"
-#include "content/gameplay_feel.h"
 #include "content/gameplay_layers.h"
 #include "content/scenes.h"
+#include "content/scenes/gameplay_feel.h"
 #include "content/scenes/gameplay_powerups.h"
 #include "content/scenes/gameplay_ui.h"
 #include "content/swipe_level_template.h"

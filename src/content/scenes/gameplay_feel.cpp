@@ -1,8 +1,8 @@
-#include "content/gameplay_feel.h"
+#include "content/scenes/gameplay_feel.h"
 
-#include "content/swipe_board.h"
 #include "content/swipe_models.h"
 #include "content/ui_kit.h"
+#include "levels/swipe/board.h"
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/ui/image.h"
