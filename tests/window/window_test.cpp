@@ -32,6 +32,13 @@ std::string underX(const std::string& inner) {
     return "xvfb-run -a -s '-screen 0 1280x1024x24' sh -c '" + inner + "'";
 }
 
+// A shell step (inside underX) that waits until the game's log holds `line` `count` times (at most 30 s),
+// then `settle` seconds more: on a loaded machine a scene can take far longer than its own timer.
+std::string waitForLog(const fs::path& log, const std::string& line, int count, double settle) {
+    return "i=0; until [ $(grep -c \"" + line + "\" " + log.string() + ") -ge " + std::to_string(count) +
+           " ] || [ $i -ge 300 ]; do sleep 0.1; i=$((i+1)); done; sleep " + std::to_string(settle) + "; ";
+}
+
 } // namespace
 
 TEST(Window, ScreenshotShowsTheGame) {
@@ -134,13 +141,14 @@ TEST(Window, MouseDragDrivesAPlaneBackward) {
                                 540, 960, "--levels " HX_TEST_DATA "/one_plane_levels")["Level1/Lot/Car0"];
     ASSERT_GT(plane.second, 0) << support::readFileBytes(dir / "probe.txt");
     std::string inner = sanitizerEnv() + HX_GAME_BINARY + " --screen 540x960 --store-dir " + store.string() +
-                        " --levels " HX_TEST_DATA "/one_plane_levels --screenshot-after 11 " +
+                         " --levels " HX_TEST_DATA "/one_plane_levels --screenshot-after 16 " +
                         (dir / "shot.png").string() +
                         " & game=$!; "
                         "w=$(xdotool search --sync --onlyvisible --name Hangarix | head -n 1); "
                         "sleep 2; eval $(xdotool getwindowgeometry --shell $w); "
-                        "xdotool mousemove --window $w $((WIDTH / 2)) $((HEIGHT * 401 / 1000)) click 1; "
-                        "sleep 4.5; xdotool mousemove --window $w " + std::to_string(plane.first) + " " + std::to_string(plane.second) +
+                        "xdotool mousemove --window $w $((WIDTH / 2)) $((HEIGHT * 401 / 1000)) click 1; " +
+                        waitForLog(dir / "log.txt", "scene loaded: GamePlay", 1, 1.0) + "xdotool mousemove --window $w " +
+                        std::to_string(plane.first) + " " + std::to_string(plane.second) +
                         " mousedown 1; "
                         "for step in 1 2 3 4 5 6; do sleep 0.05; xdotool mousemove_relative -- 0 8; done; "
                         "sleep 0.05; xdotool mouseup 1; "
@@ -194,15 +202,18 @@ TEST(Window, ReportedProblemReplaysHeadlessToTheSameStore) {
         return s + "xdotool mouseup 1; sleep 1; ";
     };
     const std::string played = (dir / "played").string(), replayed = (dir / "replayed").string();
+    const fs::path log = dir / "log.txt";
     std::string inner = sanitizerEnv() + HX_GAME_BINARY + " --store-dir " + played + " --screen " +
                         std::to_string(width) + "x" + std::to_string(height) + " --screenshot-after 60 " +
                         (dir / "shot.png").string() +
                         " & game=$!; "
                         "w=$(xdotool search --sync --onlyvisible --name Hangarix | head -n 1); sleep 1.5; " +
                         click("Canvas/Consent/Dialog/Box/Accept", 1) + click("Canvas/DailyReward/Box/Close", 0.5) +
-                        click("Canvas/MainMenuPanel/SwipeMode", 4.5) + swipe("Level1/Lot/Car0", 0, -60) +
+                        click("Canvas/MainMenuPanel/SwipeMode", 0) + waitForLog(log, "scene loaded: GamePlay", 1, 1.0) +
+                        swipe("Level1/Lot/Car0", 0, -60) +
                         swipe("Level1/Lot/Car1", 0, 60) + click("Canvas/InGame/Pause", 0.5) +
-                        click("Canvas/Paused/Box/Home", 4) + click("Canvas/TopBar/Settings", 0.5) +
+                        click("Canvas/Paused/Box/Home", 0) + waitForLog(log, "scene loaded: MainMenu", 2, 0.5) +
+                        click("Canvas/TopBar/Settings", 0.5) +
                         click("Canvas/SettingPanel/Box/ReportProblem", 0.5) +
                         click("Canvas/SettingPanel/ReportResult/Box/Ok", 0.3) +
                         click("Canvas/SettingPanel/Box/Close", 0.3) + click("Canvas/MainMenuPanel/Exit", 0.5) +
