@@ -120,6 +120,10 @@ inline constexpr IntKey newCurrentLevel{"newCurrentLevel", 1};
 
 // The music switch of the settings (on unless a player turned it off); sound effects follow "_sound".
 inline constexpr IntKey Music{"Music", 1};
+// This game's own first-play hints, seen once (1): the hand that shows the first swipe, and the line
+// that explains a boss level's move budget.
+inline constexpr IntKey SwipeHandSeen{"SwipeHandSeen"};
+inline constexpr IntKey BossMovesExplained{"BossMovesExplained"};
 
 // The fields of the preferences object.
 inline constexpr IntKey _sound{"_sound"};
@@ -232,7 +236,9 @@ inline constexpr std::array allInt{CurrentLevel,
                                    Gun_,
                                    Env_,
                                    _carEngine,
-                                   _carSticker};
+                                   _carSticker,
+                                   SwipeHandSeen,
+                                   BossMovesExplained};
 
 } // namespace keys
 } // namespace store

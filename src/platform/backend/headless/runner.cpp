@@ -12,6 +12,7 @@
 #include "platform/services/device.h"
 #include "platform/services/settings_store.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/save_failure_notice.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_lookup.h"
@@ -20,6 +21,8 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <ostream>
 #include <sstream>
 
@@ -162,6 +165,13 @@ private:
             if (index < 0 || index >= engine_->scenes().sceneCount()) bad("no scene at build index " + scene);
         }
         if (engine_->scenes().sceneCount() == 0) bad("the game has no scenes");
+        if (clock_) {
+            Time t = clock_->first;
+            t.fixedDeltaTime = engine_->time().fixedDeltaTime;
+            t.maximumDeltaTime = engine_->time().maximumDeltaTime;
+            engine_->restoreClock(t, clock_->second);
+            clock_.reset();
+        }
         engine_->scenes().loadNow(index);
     }
 
@@ -328,6 +338,23 @@ private:
     void seedCommand(const ScriptLine& line) {
         if (engine_) bad("the seed is chosen before `launch`");
         if (!parseNumber(line.words[1], seed_)) bad("expected a whole number, found " + line.words[1]);
+    }
+
+    // A recording that starts mid-game: the engine's clock for the next launch.
+    void clockCommand(const ScriptLine& line) {
+        const auto& w = line.words;
+        if (engine_) bad("the clock is set before `launch`");
+        Time t;
+        float scale = 0;
+        long frames = 0;
+        double carry = 0;
+        auto seconds = [](const std::string& s, double& out) { return parseNumber(s, out) && std::isfinite(out) && out >= 0; };
+        if (!parseFloat(w[1], scale) || scale < 0 || !seconds(w[2], t.time) || !seconds(w[3], t.unscaledTime) ||
+            !seconds(w[4], t.fixedTime) || !parseNumber(w[5], frames) || frames < 0 || !seconds(w[6], carry))
+            bad("expected a time scale, three clocks in seconds, a frame count and a step carry, none negative");
+        t.timeScale = scale;
+        t.frameCount = frames;
+        clock_ = {t, carry};
     }
 
     void screenCommand(const ScriptLine& line) {
@@ -520,6 +547,22 @@ private:
         }
     }
 
+    // Where `click` (an interface element) or `tap-on` (an object of the scene) would touch it, so that a
+    // test driving a real window can point at it.
+    void printPointCommand(const ScriptLine& line) {
+        const std::string& path = line.words[1];
+        Object* o = game().world().find(path);
+        Vec2 p;
+        if (o && o->getComponent<ui::RectTransform>()) {
+            auto centre = ui::screenCentre(*o, game().screenSize());
+            if (!centre) failed("the element at " + path + " is under no canvas");
+            p = *centre;
+        } else {
+            p = screenPointOf(path);
+        }
+        out_ << "point " << path << " " << p.x << " " << p.y << "\n";
+    }
+
     void dumpCommand(const ScriptLine& line) {
         const std::string& what = line.words[1];
         if (what == "store")
@@ -565,6 +608,7 @@ private:
     int failedSavesBefore_ = 0;
     bool saveFailureExpected_ = false;
     uint64_t seed_;
+    std::optional<std::pair<Time, double>> clock_; // for the next launch
     Vec2 screen_;
 };
 
@@ -596,8 +640,10 @@ const std::vector<Runner::Command>& Runner::commands() {
         {"expect-link", {"expect-link URL"}, 1, 1, &Runner::expectLinkCommand},
         {"expect-played", {"expect-played CLIP COUNT"}, 2, 2, &Runner::expectPlayedCommand},
         {"dump", {"dump store", "dump tree", "dump PATH"}, 1, 1, &Runner::dumpCommand},
+        {"print-point", {"print-point PATH"}, 1, 1, &Runner::printPointCommand},
         {"seed", {"seed N"}, 1, 1, &Runner::seedCommand},
         {"screen", {"screen W H"}, 2, 2, &Runner::screenCommand},
+        {"clock", {"clock SCALE TIME UNSCALED FIXED FRAMES CARRY"}, 6, 6, &Runner::clockCommand},
         {"store-clear", {"store-clear"}, 0, 0, &Runner::storeClearCommand},
         {"frame", {"frame SECONDS"}, 1, 1, &Runner::frameCommand},
         {"input",
