@@ -18,6 +18,8 @@ namespace {
 
 namespace rules = tap_rules;
 
+constexpr float kHelicopterScale = 1.5f;
+
 engine::Object& modelObject(engine::World& world, engine::Object& parent, std::string name, const char* model, engine::Vec3 at) {
     engine::Object& o = world.createObject(std::move(name), &parent.transform());
     o.transform().setLocalPosition(at);
@@ -32,6 +34,8 @@ void buildTapHelicopter(engine::World& world, tapmode::LevelManager& manager, en
     engine::Object& helicopter = world.createTemplate("Helicopter");
     // The body is drawn with the rotors apart, so that they can turn.
     engine::Object& body = modelObject(world, helicopter, "Body", "helicopter", {});
+    // Drawn larger than the planes, so that it reads at once as what carries one away.
+    body.transform().setLocalScale(engine::Vec3::one() * kHelicopterScale);
     auto& rotor = modelObject(world, body, "Rotor", "helicopter_rotor", {0, 1.78f, 0.2f}).addComponent<tapmode::RotorSpin>();
     rotor.axis = engine::Vec3::up();
     rotor.degreesPerSecond = 1080;
