@@ -2,35 +2,53 @@
 
 #include "platform/core/object.h"
 #include "store/preferences.h"
+#include "store/sound_settings.h"
 #include "store/vibrate_manager.h"
 
 namespace menus {
 
 void SettingsPanel::visit(engine::FieldVisitor& v) {
-    v.field("vibrationLabel", vibrationLabel);
+    v.field("soundSwitch", soundSwitch);
+    v.field("musicSwitch", musicSwitch);
+    v.field("vibrationSwitch", vibrationSwitch);
     v.field("resetConfirmation", resetConfirmation);
 }
 
 void SettingsPanel::onEnable() {
     // A question left open when the panel was closed is not asked again by itself.
     cancelReset();
-    showVibration();
+    showSwitches();
 }
 
+// The pause panel's sound button writes the same switch, so the panel shows the store, not a copy.
 void SettingsPanel::update() {
-    showVibration();
+    showSwitches();
 }
 
-void SettingsPanel::showVibration() {
-    if (engine::ui::Text* label = vibrationLabel.get())
-        label->text = std::string("Vibration: ") + (store::VibrateManager::IsVibrateEnabled() ? "On" : "Off");
+void SettingsPanel::showSwitches() {
+    if (SwitchLook* s = soundSwitch.get()) s->show(store::isSoundOn());
+    if (SwitchLook* s = musicSwitch.get()) s->show(store::isMusicOn());
+    if (SwitchLook* s = vibrationSwitch.get()) s->show(store::VibrateManager::IsVibrateEnabled());
+}
+
+void SettingsPanel::toggleSound() {
+    store::setSoundOn(!store::isSoundOn());
+    showSwitches();
+}
+
+void SettingsPanel::toggleMusic() {
+    // Music needs sound: asking for it while sound is off turns both on.
+    const bool on = !store::isMusicOn();
+    if (on && !store::isSoundOn()) store::setSoundOn(true);
+    store::setMusicOn(on);
+    showSwitches();
 }
 
 void SettingsPanel::toggleVibration() {
     store::VibrateManager::ToggleVibrate();
     // A short buzz confirms it was switched on.
     if (store::VibrateManager* v = store::VibrateManager::Instance.get()) v->Vibrate();
-    showVibration();
+    showSwitches();
 }
 
 void SettingsPanel::askReset() {
@@ -40,7 +58,7 @@ void SettingsPanel::askReset() {
 void SettingsPanel::confirmReset() {
     store::Preferences::Instance().Reset();
     cancelReset();
-    showVibration();
+    showSwitches();
 }
 
 void SettingsPanel::cancelReset() {

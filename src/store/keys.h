@@ -118,6 +118,9 @@ inline constexpr IntKey Level{"Level"};
 inline constexpr IntKey parkinglevels{"parkinglevels"};
 inline constexpr IntKey newCurrentLevel{"newCurrentLevel", 1};
 
+// The music switch of the settings (on unless a player turned it off); sound effects follow "_sound".
+inline constexpr IntKey Music{"Music", 1};
+
 // The fields of the preferences object.
 inline constexpr IntKey _sound{"_sound"};
 inline constexpr IntKey Level_{"_Level"};
@@ -214,6 +217,7 @@ inline constexpr std::array allInt{CurrentLevel,
                                    Level,
                                    parkinglevels,
                                    newCurrentLevel,
+                                   Music,
                                    _sound,
                                    Level_,
                                    LevelUnlock_,

@@ -326,6 +326,50 @@ Signal helicopter() {
     mixInto(out, whine, 0.0f, 0.015f);
     shape(out, [len](float t) { return smoothStep(0.0f, 0.5f, t) * (1.0f - smoothStep(len - 0.7f, len, t)); });
     finishOneShot(out, 5000.0f, 0.05f);
+// Adds `add` into a loop at `atSeconds`, wrapping what rings past the end onto its start, so the loop
+// joins itself with the tails of its last notes.
+void mixWrapped(Signal& loop, const Signal& add, float atSeconds, float gain) {
+    const size_t start = samplesFor(atSeconds);
+    for (size_t i = 0; i < add.size(); ++i) loop[(start + i) % loop.size()] += add[i] * gain;
+}
+
+Signal pluck(float hz, float seconds) {
+    Signal s = tone(seconds, constant(hz), {{1, 1, 0.35f}, {2, 0.3f, 0.15f}, {3, 0.08f, 0.08f}});
+    shape(s, decayEnvelope(0.004f, 100.0f));
+    return s;
+}
+
+// The menu's music: a calm four-bar loop at 120 beats a minute (C, A minor, F, G), a soft pad, a
+// round bass on the first and third beats and a pentatonic pluck tune. Eight seconds, seamless.
+Signal musicLoop() {
+    const float beat = 0.5f;
+    const float len = 16 * beat;
+    Signal out(samplesFor(len));
+    // Per bar: the chord's notes (Hz) and its bass.
+    const float chords[4][3] = {{261.63f, 329.63f, 392.00f}, {220.00f, 261.63f, 329.63f},
+                                {174.61f, 220.00f, 261.63f}, {196.00f, 246.94f, 293.66f}};
+    const float bass[4] = {65.41f, 55.00f, 43.65f, 49.00f};
+    for (int bar = 0; bar < 4; ++bar) {
+        const float at = float(bar) * 4 * beat;
+        for (float hz : chords[bar]) {
+            Signal pad = tone(4 * beat + 0.4f, constant(hz), {{1, 1}, {2, 0.12f}, {3, 0.04f}});
+            shape(pad, holdEnvelope(0.35f, 4 * beat - 0.35f, 0.4f));
+            mixWrapped(out, pad, at, 0.16f);
+        }
+        for (int b : {0, 2}) {
+            Signal low = tone(2 * beat, constant(bass[bar]), {{1, 1}, {2, 0.5f}, {3, 0.15f}});
+            shape(low, holdEnvelope(0.01f, 0.5f, 0.45f));
+            mixWrapped(out, low, at + float(b) * beat, 0.5f);
+        }
+    }
+    // The tune in eighth notes, 0 for a rest: C major pentatonic around the chords.
+    const float tune[32] = {kC5, 0, kE5, kG5, 0, kE5, 0, 0, kC5, 0, kE5, 0, 587.33f, kC5, 0, 0,
+                            440.00f, 0, kC5, 0, kE5, 0, kC5, 0, 587.33f, 0, kG5, 0, 587.33f, 0, 0, 0};
+    for (int k = 0; k < 32; ++k)
+        if (tune[k] > 0) mixWrapped(out, pluck(tune[k], 0.9f), float(k) * beat * 0.5f, 0.3f);
+    filterLoop(out, Kind::LowPass, 4000.0f);
+    filterLoop(out, Kind::HighPass, 40.0f);
+    normalise(out, kPeakDbfs);
     return out;
 }
 
@@ -336,7 +380,8 @@ const std::vector<Effect>& effects() {
         {"engine_loop", engineLoop}, {"crash", crash},   {"skid", skid},
         {"click", click},            {"plane_exit", planeExit}, {"reaction", reaction},
         {"finish", finish},          {"win", win},       {"hammer_smash", hammerSmash},
-        {"hurdle_down", hurdleDown}, {"coin", coin},       {"helicopter", helicopter},
+        {"hurdle_down", hurdleDown}, {"coin", coin},     {"music_loop", musicLoop},
+        {"helicopter", helicopter},
     };
     return list;
 }

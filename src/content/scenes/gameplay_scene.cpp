@@ -2,6 +2,7 @@
 // the template of the level to play, the scenery, the panel managers and the interface.
 #include "app/build_settings.h"
 #include "content/gameplay_layers.h"
+#include "content/reframe_on_resize.h"
 #include "content/scenes.h"
 #include "content/scenes/gameplay_powerups.h"
 #include "content/scenes/gameplay_ui.h"
@@ -40,7 +41,8 @@ int countLevelFiles(const std::filesystem::path& dir) {
 // Slanted down from the south (screen-up stays along +Z, so swipes keep their directions), so planes,
 // trees and buildings show their sides; as close as lets the lot, the road and the finish lane fit
 // between the buttons at the top and the bottom of the screen.
-void frameCamera(engine::Engine& engine, engine::Camera& camera, const LotFrame& frame, float hudPixels) {
+void frameCamera(engine::Engine& engine, engine::Camera& camera, const LotFrame& frame, float hudPixels,
+                 float bottomPixels) {
     constexpr float kPitch = 58;
     engine::Transform& t = camera.transform();
     const engine::Quat rotation = engine::Quat::euler(kPitch, 0, 0);
@@ -49,7 +51,7 @@ void frameCamera(engine::Engine& engine, engine::Camera& camera, const LotFrame&
     const engine::Vec3 corners[] = {{lo.x, 0, lo.z}, {hi.x, 0, lo.z}, {lo.x, 0, hi.z}, {hi.x, 0, hi.z}};
     const engine::Vec2 screen = engine.screenSize();
     const float margin = screen.x * 0.02f;
-    const float bandBottom = margin, bandTop = screen.y - hudPixels;
+    const float bandBottom = bottomPixels + margin, bandTop = screen.y - hudPixels;
     struct Box {
         float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
         bool inFront = true;
@@ -139,9 +141,16 @@ void buildGamePlay(engine::Engine& engine) {
     auto& screens = managers.addComponent<Game::UIController>();
     buildGameplayUi(world, {&loader, &panels, &gameplay, &screens});
     addGameplayPowerUps(world, {&panels, loader.levelBtns[size_t(index)].get(), layers.piece});
-    const float hudPixels =
-        kHudHeight * world.find("Canvas")->getComponent<engine::ui::Canvas>()->scaleFactor(engine.screenSize());
-    frameCamera(engine, camera, frame, hudPixels);
+    // Framed now, for the first frame, and again whenever the screen changes shape.
+    const engine::Ref<engine::ui::Canvas> canvas = world.find("Canvas")->getComponent<engine::ui::Canvas>();
+    const engine::Ref<engine::Camera> view = &camera;
+    auto reframe = [&engine, canvas, view, frame](engine::Vec2 screen) {
+        if (!canvas || !view) return;
+        const float unit = canvas->scaleFactor(screen);
+        frameCamera(engine, *view.get(), frame, kHudHeight * unit, kBottomHudHeight * unit);
+    };
+    reframe(engine.screenSize());
+    cameraObject.addComponent<ReframeOnResize>().reframe = reframe;
 }
 
 } // namespace content

@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "store/data.h"
+#include "store/sound_settings.h"
 #include "store/stored.h"
 
 #include <string>
@@ -70,7 +71,12 @@ void ManagerUI::rewardVidpanelOn() { show(beforerewardMsg, true); }
 
 void ManagerUI::rewardVidpanelOff() { show(beforerewardMsg, false); }
 
-void ManagerUI::SoundON() { engine().time().timeScale = 1; }
+void ManagerUI::SoundON() {
+    engine().time().timeScale = 1;
+    store::setSoundOn(true);
+}
+
+void ManagerUI::SoundoFF() { store::setSoundOn(false); }
 
 void ManagerUI::playToMode() { engine::log::info("Mode Selection On"); }
 

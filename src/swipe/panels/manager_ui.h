@@ -37,8 +37,9 @@ public:
     void useHammerPowerMode();
     void rewardVidpanelOn();
     void rewardVidpanelOff();
+    // The pause panel's sound button: the same switch as the settings' (the preferences' `Sound`).
     void SoundON();
-    void SoundoFF() {}
+    void SoundoFF();
     void PlayButton() {}
     void playToMode();
     void backToPlay();

@@ -5,6 +5,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
+#include "platform/media/audio_system.h"
+#include "platform/media/recording_audio_backend.h"
 #include "platform/physics/collider.h"
 #include "platform/services/analytics.h"
 #include "platform/services/device.h"
@@ -498,6 +500,15 @@ private:
 
     void expectEventCommand(const ScriptLine& line) { expectEvent(line.words[1], line.rest(2)); }
 
+    void expectPlayedCommand(const ScriptLine& line) {
+        const auto& w = line.words;
+        size_t want = 0;
+        if (!parseNumber(w[2], want)) bad("expected a count of plays, found " + w[2]);
+        RecordingAudioBackend* sound = game().system<AudioSystem>().recordingBackend();
+        const size_t played = sound ? sound->timesPlayed(w[1]) : 0;
+        if (played != want) failed("\"" + w[1] + "\" started " + std::to_string(played) + " times since launch");
+    }
+
     void expectLinkCommand(const ScriptLine& line) {
         const std::string& url = line.words[1];
         collectLinks();
@@ -583,6 +594,7 @@ const std::vector<Runner::Command>& Runner::commands() {
         {"expect-save-failure", {"expect-save-failure"}, 0, 0, &Runner::expectSaveFailureCommand},
         {"expect-event", {"expect-event STATUS TEXT"}, 2, kAnyCount, &Runner::expectEventCommand},
         {"expect-link", {"expect-link URL"}, 1, 1, &Runner::expectLinkCommand},
+        {"expect-played", {"expect-played CLIP COUNT"}, 2, 2, &Runner::expectPlayedCommand},
         {"dump", {"dump store", "dump tree", "dump PATH"}, 1, 1, &Runner::dumpCommand},
         {"seed", {"seed N"}, 1, 1, &Runner::seedCommand},
         {"screen", {"screen W H"}, 2, 2, &Runner::screenCommand},

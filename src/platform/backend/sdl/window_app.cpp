@@ -3,6 +3,7 @@
 #include "platform/backend/gl/renderer.h"
 #include "platform/backend/headless/script_recorder.h"
 #include "platform/backend/sdl/openal_audio.h"
+#include "platform/backend/sdl/screen_tour.h"
 #include "platform/backend/sdl/sdl_device.h"
 #include "platform/backend/sdl/sdl_events.h"
 #include "platform/backend/sdl/sdl_window.h"
@@ -114,6 +115,8 @@ void printTiming(const Timing& t) {
 } // namespace
 
 fs::path defaultFontFile() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }
+fs::path displayFontFile() { return "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf"; }
+fs::path iconFontFile() { return "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"; }
 
 int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& setup) {
     const auto processStart = std::chrono::steady_clock::now();
@@ -136,6 +139,18 @@ int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& 
         std::fprintf(stderr, "hangarix: %s\n", error.c_str());
         return kMissing;
     }
+    // Titles and buttons in a rounded display face, pictures from the icon font: both Debian packages.
+    auto display = TtfGlyphRasterizer::open(displayFontFile(), {},
+                                            "install Quicksand (Debian: apt-get install fonts-quicksand)", error);
+    auto icons = display ? TtfGlyphRasterizer::open(iconFontFile(), {},
+                                                    "install the Material Design icon font (Debian: apt-get install "
+                                                    "fonts-material-design-icons-iconfont)",
+                                                    error)
+                         : nullptr;
+    if (!display || !icons) {
+        std::fprintf(stderr, "hangarix: %s\n", error.c_str());
+        return kMissing;
+    }
     WindowSettings ws;
     ws.size = options.windowSize;
     ws.vsync = options.benchFrames <= 0;
@@ -151,6 +166,15 @@ int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& 
         return kMissing;
     }
     renderer->setMultisampling(options.multisampling);
+    renderer->setFace(1, *display);
+    renderer->setFace(2, *icons);
+
+    ScreenTour tour;
+    const bool touring = !options.tourFile.empty();
+    if (touring && !ScreenTour::load(options.tourFile, tour, error)) {
+        std::fprintf(stderr, "hangarix: %s\n", error.c_str());
+        return kMissing;
+    }
 
     std::ofstream recordFile;
     std::optional<ScriptRecorder> recorder;
@@ -239,12 +263,18 @@ int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& 
                 if (AudioSystem* audio = engine.findSystem<AudioSystem>()) audio->setBackend(openAudio());
             }
             if (timedShot) break;
+            if (touring && !tour.afterFrame(engine, *renderer, screen)) break;
             if (recorder && !recorder->good()) {
                 log::error("the recording could not be written (disk full?); recording stops");
                 feed.stopRecording();
                 recorder.reset();
             }
 
+            if (touring) {
+                // A tour steps at the fixed rate as fast as it can, so its pictures are the same each run.
+                dt = 1.0f / 60.0f;
+                continue;
+            }
             if (options.benchFrames > 0) {
                 timing.frames.push_back(seconds(SDL_GetPerformanceCounter() - frameStart));
                 if (int(timing.frames.size()) >= options.benchFrames) break;
