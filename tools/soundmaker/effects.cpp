@@ -326,6 +326,9 @@ Signal helicopter() {
     mixInto(out, whine, 0.0f, 0.015f);
     shape(out, [len](float t) { return smoothStep(0.0f, 0.5f, t) * (1.0f - smoothStep(len - 0.7f, len, t)); });
     finishOneShot(out, 5000.0f, 0.05f);
+    return out;
+}
+
 // Adds `add` into a loop at `atSeconds`, wrapping what rings past the end onto its start, so the loop
 // joins itself with the tails of its last notes.
 void mixWrapped(Signal& loop, const Signal& add, float atSeconds, float gain) {
