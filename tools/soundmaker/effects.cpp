@@ -327,6 +327,30 @@ Signal coin() {
     return out;
 }
 
+// A helicopter coming in and hovering: low noise chopped by the main rotor (about 11 blade passes a
+// second), a thump on each pass and a faint turbine whine, swelling in and easing out.
+Signal helicopter() {
+    const float len = 2.4f;
+    const float chopHz = 11.0f;
+    Rng rng(0x4E11C0);
+    Signal out = noise(len, rng);
+    filter(out, Kind::LowPass, 900.0f);
+    filter(out, Kind::HighPass, 70.0f);
+    Curve chop = [chopHz](float t) {
+        const float phase = std::fmod(t * chopHz, 1.0f);
+        return 0.25f + 0.75f * std::exp(-phase / 0.12f);
+    };
+    shape(out, chop);
+    Signal thump = tone(len, constant(chopHz * 6.0f), {{1, 1}, {2, 0.4f}}, &rng);
+    shape(thump, chop);
+    mixInto(out, thump, 0.0f, 0.35f);
+    Signal whine = tone(len, glide(1900.0f, 2100.0f, len), {{1, 1}, {2, 0.25f}}, &rng);
+    mixInto(out, whine, 0.0f, 0.015f);
+    shape(out, [len](float t) { return smoothStep(0.0f, 0.5f, t) * (1.0f - smoothStep(len - 0.7f, len, t)); });
+    finishOneShot(out, 5000.0f, 0.05f);
+    return out;
+}
+
 // Adds `add` into a loop at `atSeconds`, wrapping what rings past the end onto its start, so the loop
 // joins itself with the tails of its last notes.
 void mixWrapped(Signal& loop, const Signal& add, float atSeconds, float gain) {
@@ -382,6 +406,7 @@ const std::vector<Effect>& effects() {
         {"click", click},            {"plane_exit", planeExit}, {"reaction", reaction},
         {"finish", finish},          {"win", win},       {"fanfare", fanfare},       {"hammer_smash", hammerSmash},
         {"hurdle_down", hurdleDown}, {"coin", coin},     {"music_loop", musicLoop},
+        {"helicopter", helicopter},
     };
     return list;
 }
