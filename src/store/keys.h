@@ -135,6 +135,9 @@ inline constexpr IntKey Env_{"_Env"};
 inline constexpr IntKey _carEngine{"_carEngine"};
 inline constexpr IntKey _carSticker{"_carSticker"};
 
+// The swipe-mode hint: the level (0-based, as "CurrentLevel") whose free hint was taken last, -1 before any.
+inline constexpr IntKey HintFreeTakenLevel{"HintFreeTakenLevel", -1};
+
 // Every integer key above, for tools, dumps and tests of a fresh install.
 inline constexpr std::array allInt{CurrentLevel,
                                    LastUnlockedLevel,
@@ -228,7 +231,8 @@ inline constexpr std::array allInt{CurrentLevel,
                                    Gun_,
                                    Env_,
                                    _carEngine,
-                                   _carSticker};
+                                   _carSticker,
+                                   HintFreeTakenLevel};
 
 } // namespace keys
 } // namespace store

@@ -200,7 +200,7 @@ PowerButton powerButton(engine::World& world, Object& screen, const char* name, 
 // Each returns its panel's close button, which back presses first while the panel is open.
 engine::ui::Button& buildHammer(engine::World& world, Object& canvas, Object& screen, Game::ManagerUI& panels,
                                 Game::hammerController& hammer) {
-    PowerButton b = powerButton(world, screen, "Hammer", "Hammer", {-220, -800});
+    PowerButton b = powerButton(world, screen, "Hammer", "Hammer", {-360, -800});
     kit::onClick(b.button, hammer, &Game::hammerController::lessHammers);
     hammer.hammerButton = &b.button;
     hammer.hammerText = &b.count;
@@ -229,7 +229,7 @@ engine::ui::Button& buildHammer(engine::World& world, Object& canvas, Object& sc
 
 engine::ui::Button& buildHurdles(engine::World& world, Object& canvas, Object& screen, Game::ManagerUI& panels,
                                  Game::HurdleController& hurdles) {
-    PowerButton b = powerButton(world, screen, "Hurdles", "Hurdles", {220, -800});
+    PowerButton b = powerButton(world, screen, "Hurdles", "Hurdles", {360, -800});
     kit::onClick(b.button, hurdles, &Game::HurdleController::trunOffHurdles);
     hurdles.hurdleButton = &b.button;
     hurdles.hurdleText = &b.count;

@@ -3,6 +3,7 @@
 #include "app/build_settings.h"
 #include "content/gameplay_layers.h"
 #include "content/scenes.h"
+#include "content/scenes/gameplay_hint.h"
 #include "content/scenes/gameplay_powerups.h"
 #include "content/scenes/gameplay_ui.h"
 #include "content/swipe_level_template.h"
@@ -139,6 +140,7 @@ void buildGamePlay(engine::Engine& engine) {
     auto& screens = managers.addComponent<Game::UIController>();
     buildGameplayUi(world, {&loader, &panels, &gameplay, &screens});
     addGameplayPowerUps(world, {&panels, loader.levelBtns[size_t(index)].get(), layers.piece});
+    addGameplayHint(world, {load.ok() ? &*load.level : nullptr, engine.assetPath("config/hint.json")});
     const float hudPixels =
         kHudHeight * world.find("Canvas")->getComponent<engine::ui::Canvas>()->scaleFactor(engine.screenSize());
     frameCamera(engine, camera, frame, hudPixels);

@@ -1,0 +1,110 @@
+#include "content/scenes/gameplay_hint.h"
+
+#include "app/back_action.h"
+#include "content/swipe_models.h"
+#include "content/ui_kit.h"
+#include "levels/swipe/level.h"
+#include "platform/core/log.h"
+#include "platform/media/mesh_renderer.h"
+#include "platform/ui/image.h"
+#include "swipe/hint_price.h"
+#include "swipe/level_loader.h"
+#include "swipe/powerups/hammer_controller.h"
+#include "swipe/swipe_hint.h"
+
+namespace content {
+
+namespace {
+
+using engine::Color;
+using engine::Object;
+using engine::Vec2;
+using engine::Vec3;
+namespace palette = kit::palette;
+
+constexpr Color kGlow = Color::hex(0xFFD23F);
+
+engine::MeshPart part(engine::PrimitiveShape shape, Vec3 position, Vec3 scale, engine::Quat rotation = {}) {
+    engine::MeshPart p;
+    p.shape = shape;
+    p.position = position;
+    p.scale = scale;
+    p.rotation = rotation;
+    return p;
+}
+
+// A flat arrow pointing along +Z, its tail at the origin, lifted above the planes' roofs.
+Object& arrow(engine::World& world, Object& parent) {
+    Object& root = world.createObject("Arrow", &parent.transform());
+    Object& shape = world.createObject("Shape", &root.transform());
+    shape.transform().setLocalPosition({0, 1.1f, 0});
+    const engine::Quat tipForward = engine::Quat::euler(90, 0, 0);
+    auto mesh = engine::Mesh::model(
+        "hint_arrow", {part(engine::PrimitiveShape::Box, {0, 0, 0.55f}, {0.55f, 0.18f, 1.1f}),
+                       part(engine::PrimitiveShape::Cone, {0, 0, 1.5f}, {1.4f, 0.9f, 0.22f}, tipForward)});
+    swipe_models::draw(shape, mesh, kGlow);
+    shape.getComponent<engine::MeshRenderer>()->material.emissive = Color::hex(0xB08000);
+    return root;
+}
+
+// A bulb of rounded boxes: the glass, its base and the light around it.
+void bulbIcon(engine::World& world, Object& parent, Vec2 centre) {
+    Object& glass = kit::card(world, "Bulb", parent, centre + Vec2{0, 10}, {54, 54}, kGlow);
+    glass.getComponent<engine::ui::Image>()->cornerRadius = 27;
+    Object& base = kit::card(world, "BulbBase", parent, centre + Vec2{0, -28}, {28, 20}, palette::softText);
+    base.getComponent<engine::ui::Image>()->cornerRadius = 5;
+    for (Object* o : {&glass, &base}) o->getComponent<engine::ui::Image>()->raycastTarget = false;
+}
+
+} // namespace
+
+void addGameplayHint(engine::World& world, const GameplayHintTargets& targets) {
+    Object* canvas = world.find("Canvas");
+    Object* screen = world.find("Canvas/InGame");
+    if (!canvas || !screen) return;
+
+    Object& hintObject = world.createObject("Hint");
+    auto& hint = hintObject.addComponent<Game::SwipeHint>();
+    if (const SwipeLevel* level = targets.level) {
+        hint.lotColumns = level->columns;
+        hint.lotRows = level->rows;
+        for (const SwipePiece& p : level->pieces) hint.pieceLengths.push_back(p.length);
+    }
+    const Game::HintPriceLoad price = Game::loadHintPrice(targets.priceFile);
+    if (!price.ok()) engine::log::error("hint price: " + price.error);
+    hint.price = price.price;
+    Object& arrowObject = arrow(world, hintObject);
+    arrowObject.setActive(false);
+    hint._arrow = &arrowObject;
+
+    auto& button = kit::button(world, "Hint", *screen, "", {0, -800}, {300, 150}, palette::primary);
+    bulbIcon(world, button.object(), {-80, 0});
+    kit::label(world, "Caption", button.object(), "Hint", {40, 0}, {170, 110}, kit::kButtonTextSize, true);
+    button.object().find("Label")->setActive(false);
+    Object& badge = kit::card(world, "Badge", button.object(), {135, 60}, {110, 90}, palette::secondary);
+    badge.getComponent<engine::ui::Image>()->raycastTarget = false;
+    hint._priceText = &kit::label(world, "Price", badge, "Free", {}, {110, 90}, 36, true);
+    kit::onClick(button, hint, &Game::SwipeHint::ShowHint);
+    hint._hintButton = &button;
+
+    Object& panel = kit::panel(world, "HintMessage", *canvas, palette::dim);
+    Object& box = kit::card(world, "Box", panel, {0, 0}, {900, 1000}, palette::panel);
+    kit::label(world, "Title", box, "Hint", {0, 380}, {820, 130}, kit::kHeadingSize, true);
+    hint._messageText = &kit::label(world, "Message", box, "", {0, 170}, {800, 260}, kit::kBodySize);
+    auto& hammer = kit::button(world, "Hammer", box, "Hammer", {-165, -90}, {310, kit::kButtonHeight}, palette::secondary);
+    auto& retry = kit::button(world, "Retry", box, "Retry", {165, -90}, {310, kit::kButtonHeight}, palette::primary);
+    auto& close = kit::button(world, "Close", box, "Close", {0, -300}, {640, kit::kButtonHeight}, palette::neutral);
+    kit::onClick(hammer, hint, &Game::SwipeHint::UseHammer);
+    kit::onClick(retry, hint, &Game::SwipeHint::Retry);
+    kit::onClick(close, hint, &Game::SwipeHint::CloseMessage);
+    panel.setActive(false);
+    hint._messagePanel = &panel;
+    hint._hammerButton = &hammer.object();
+    hint._retryButton = &retry.object();
+    if (Object* powerUps = world.find("PowerUps")) hint._hammer = powerUps->getComponent<Game::hammerController>();
+
+    // The message opens over the level, so back closes it first.
+    if (auto* back = canvas->getComponent<app::BackAction>()) back->buttons.insert(back->buttons.begin(), &close);
+}
+
+} // namespace content
