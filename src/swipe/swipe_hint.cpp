@@ -70,6 +70,7 @@ void SwipeHint::visit(engine::FieldVisitor& v) {
     v.field("_hammer", _hammer);
     v.field("shownPiece", shownPiece);
     v.field("shownDirection", shownDirection);
+    v.field("swipesToGo", swipesToGo);
     v.field("asked", asked);
 }
 
@@ -178,13 +179,22 @@ void SwipeHint::update() {
         asked = false;
         return;
     }
+    const bool shown = shownPiece.get() != nullptr;
     // Unasked, only the level's start is searched (from the moment it opens), so the first press finds it known.
-    if ((!asked && startKnown_) || !lotAtRest(*level)) return;
+    if ((!asked && !shown && startKnown_) || !lotAtRest(*level)) return;
     const content::HintLot lot = readLot(*level);
+    const std::string key = content::HintPlanner::keyOf(lot);
+    if (shown && key == shownLot_) return;
     const std::optional<content::HintKnowledge> known = planner_->think(lot, size_t(std::max(statesPerFrame, 1)));
     if (!known) return;
     startKnown_ = true;
-    if (asked) answer(*known, *level);
+    if (shown) {
+        clearShown(); // paid for already: the same hint, for the lot as it stands now
+        answer(*known, *level, false);
+    } else if (asked) {
+        answer(*known, *level, true);
+    }
+    if (shownPiece.get()) shownLot_ = key;
 }
 
 void SwipeHint::ShowHint() {
@@ -195,8 +205,9 @@ void SwipeHint::ShowHint() {
     engine::log::info("Hint asked");
 }
 
-void SwipeHint::answer(const content::HintKnowledge& knowledge, const Level& level) {
+void SwipeHint::answer(const content::HintKnowledge& knowledge, const Level& level, bool paid) {
     asked = false;
+    swipesToGo = knowledge.swipes;
     switch (content::hintVerdict(knowledge, swipesLeft())) {
     case content::HintVerdict::NoSolution:
         return say("No way out from here: these planes can no longer all leave. Smash one with the hammer, or "
@@ -214,7 +225,7 @@ void SwipeHint::answer(const content::HintKnowledge& knowledge, const Level& lev
     if (knowledge.swipes == 0) return; // every piece is on its way out
     const size_t piece = size_t(knowledge.first.piece);
     Car* car = piece < level._cars.size() ? level._cars[piece].get() : nullptr;
-    if (!car || !charge()) return;
+    if (!car || (paid && !charge())) return;
     show(car->object(), knowledge.first.direction);
 }
 

@@ -1,7 +1,8 @@
 // The swipe-mode hint: on a press it reads the lot as it stands (the pieces still parked, snapped to their
 // cells, the obstacles and the hurdles standing now), finds a shortest way to clear it and shows its first
 // move: the piece glows and an arrow on the lot points the way to swipe, until a piece is swiped or the
-// level ends. It waits while pieces drive. A lot that can no longer be cleared (or not within a boss
+// level ends. It waits while pieces drive. Should the lot change under a shown hint without a swipe (hurdles
+// going down or coming back, a plane smashed), the hint is worked out again for the new lot at no cost. A lot that can no longer be cleared (or not within a boss
 // level's moves left) is told in words. The first hint of a level is free, each further one costs coins.
 //
 // The search runs a slice a frame, never in one go: the start of the level is searched from the moment
@@ -62,6 +63,7 @@ public:
     // What is shown, for the runner and bug reports: the lit piece and the swipe's way along its nose.
     engine::ObjectRef shownPiece;
     std::string shownDirection;
+    int swipesToGo = 0; // the shortest solution's length from the lot the hint is for
     bool asked = false; // pressed, the answer not shown yet
 
     void visit(engine::FieldVisitor& v) override;
@@ -87,7 +89,7 @@ private:
     bool lotAtRest(const Level& level) const;
     content::HintLot readLot(const Level& level) const;
     std::optional<int> swipesLeft() const;
-    void answer(const content::HintKnowledge& knowledge, const Level& level);
+    void answer(const content::HintKnowledge& knowledge, const Level& level, bool paid);
     bool charge();
     void show(engine::Object& piece, content::SwipeDirection direction);
     void clearShown();
@@ -97,6 +99,7 @@ private:
 
     std::shared_ptr<content::HintPlanner> planner_;
     bool startKnown_ = false;
+    std::string shownLot_; // the key of the lot the shown hint is for
     float shownFor_ = 0;
     struct Lit {
         engine::Ref<engine::MeshRenderer> renderer;
