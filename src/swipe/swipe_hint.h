@@ -44,8 +44,8 @@ public:
     std::vector<int> pieceLengths;
     // Coins a hint costs after the free one; -1 when the price could not be read (paid hints refused).
     int price = -1;
-    // Search states taken from the queue each frame.
-    int statesPerFrame = 20000;
+    // Search states taken from the queue each frame: about 3 ms on a desktop of 2026 (bench/level_solver_bench).
+    int statesPerFrame = 500;
     engine::Color glow = engine::Color::hex(0xFFD23F);
 
     // Its root stands on the middle of the lit piece, facing the way to swipe; the child "Shape" is drawn
