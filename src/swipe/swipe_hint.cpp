@@ -251,7 +251,7 @@ void SwipeHint::show(engine::Object& piece, content::SwipeDirection direction) {
     shownFor_ = 0;
     engine::log::info("Hint: swipe " + piece.name() + " " + shownDirection);
     for (engine::MeshRenderer* r : piece.getComponentsInChildren<engine::MeshRenderer>())
-        lit_.push_back({r, r->material.emissive});
+        lit_.push_back({r, r->material.baseColor, r->material.emissive});
     if (Movable* body = piece.getComponent<Movable>()) {
         body->MovedForward.subscribe(*this, [this] { clearShown(); });
         body->MovedBackward.subscribe(*this, [this] { clearShown(); });
@@ -280,7 +280,7 @@ void SwipeHint::show(engine::Object& piece, content::SwipeDirection direction) {
                 for (size_t i = 0; i < level->_cars.size() && i < pieceLengths.size(); ++i)
                     if (const Car* car = level->_cars[i].get(); car && &car->object() == &piece) length = pieceLengths[i];
             engine::Vec3 at = shape->transform().localPosition();
-            at.z = float(length) * kCell * 0.5f + kCell * 0.45f;
+            at.z = float(length) * kCell * 0.5f + kCell * 0.2f;
             shape->transform().setLocalPosition(at);
         }
         arrow->setActive(true);
@@ -289,7 +289,10 @@ void SwipeHint::show(engine::Object& piece, content::SwipeDirection direction) {
 
 void SwipeHint::clearShown() {
     for (Lit& l : lit_)
-        if (engine::MeshRenderer* r = l.renderer.get()) r->material.emissive = l.emissive;
+        if (engine::MeshRenderer* r = l.renderer.get()) {
+            r->material.baseColor = l.baseColor;
+            r->material.emissive = l.emissive;
+        }
     lit_.clear();
     if (const Level* level = playedLevelObject())
         for (const engine::Ref<Car>& ref : level->_cars)
@@ -306,10 +309,13 @@ void SwipeHint::clearShown() {
 void SwipeHint::pulse() {
     shownFor_ += engine().time().deltaTime();
     const float wave = 0.5f + 0.5f * std::sin(shownFor_ * 6.2831853f / kPulseSeconds);
-    const float strength = 0.35f + 0.4f * wave;
+    // White planes would only pale under a glow: they take on its colour too, so the lit one stands out.
+    const float strength = 0.25f + 0.35f * wave;
     for (Lit& l : lit_)
-        if (engine::MeshRenderer* r = l.renderer.get())
-            r->material.emissive = {glow.r * strength, glow.g * strength, glow.b * strength, 1};
+        if (engine::MeshRenderer* r = l.renderer.get()) {
+            r->material.baseColor = engine::tint(l.baseColor, glow);
+            r->material.emissive = {glow.r * strength, glow.g * strength * 0.6f, 0, 1};
+        }
     if (engine::Object* arrow = _arrow.get())
         if (engine::Object* shape = arrow->find("Shape"))
             shape->transform().setLocalScale(engine::Vec3::one() * (0.9f + 0.2f * wave));

@@ -46,7 +46,7 @@ public:
     int price = -1;
     // Search states taken from the queue each frame: about 3 ms on a desktop of 2026 (bench/level_solver_bench).
     int statesPerFrame = 500;
-    engine::Color glow = engine::Color::hex(0xFFD23F);
+    engine::Color glow = engine::Color::hex(0xFFB000);
 
     // Its root stands on the middle of the lit piece, facing the way to swipe; the child "Shape" is drawn
     // ahead of the piece's end that leads.
@@ -103,6 +103,7 @@ private:
     float shownFor_ = 0;
     struct Lit {
         engine::Ref<engine::MeshRenderer> renderer;
+        engine::Color baseColor;
         engine::Color emissive;
     };
     std::vector<Lit> lit_;

@@ -23,6 +23,8 @@ using engine::Vec3;
 namespace palette = kit::palette;
 
 constexpr Color kGlow = Color::hex(0xFFD23F);
+// Warmer than the road's yellow markings, so the arrow is never read as one of them.
+constexpr Color kArrow = Color::hex(0xFF9A1F);
 
 engine::MeshPart part(engine::PrimitiveShape shape, Vec3 position, Vec3 scale, engine::Quat rotation = {}) {
     engine::MeshPart p;
@@ -40,10 +42,10 @@ Object& arrow(engine::World& world, Object& parent) {
     shape.transform().setLocalPosition({0, 1.1f, 0});
     const engine::Quat tipForward = engine::Quat::euler(90, 0, 0);
     auto mesh = engine::Mesh::model(
-        "hint_arrow", {part(engine::PrimitiveShape::Box, {0, 0, 0.55f}, {0.55f, 0.18f, 1.1f}),
-                       part(engine::PrimitiveShape::Cone, {0, 0, 1.5f}, {1.4f, 0.9f, 0.22f}, tipForward)});
-    swipe_models::draw(shape, mesh, kGlow);
-    shape.getComponent<engine::MeshRenderer>()->material.emissive = Color::hex(0xB08000);
+        "hint_arrow", {part(engine::PrimitiveShape::Box, {0, 0, 0.7f}, {0.8f, 0.22f, 1.4f}),
+                       part(engine::PrimitiveShape::Cone, {0, 0, 1.95f}, {1.9f, 1.2f, 0.26f}, tipForward)});
+    swipe_models::draw(shape, mesh, kArrow);
+    shape.getComponent<engine::MeshRenderer>()->material.emissive = Color::hex(0x9A4A00);
     return root;
 }
 
@@ -90,7 +92,7 @@ void addGameplayHint(engine::World& world, const GameplayHintTargets& targets) {
     Object& panel = kit::panel(world, "HintMessage", *canvas, palette::dim);
     Object& box = kit::card(world, "Box", panel, {0, 0}, {900, 1000}, palette::panel);
     kit::label(world, "Title", box, "Hint", {0, 380}, {820, 130}, kit::kHeadingSize, true);
-    hint._messageText = &kit::label(world, "Message", box, "", {0, 170}, {800, 260}, kit::kBodySize);
+    hint._messageText = &kit::label(world, "Message", box, "", {0, 150}, {800, 320}, kit::kBodySize);
     auto& hammer = kit::button(world, "Hammer", box, "Hammer", {-165, -90}, {310, kit::kButtonHeight}, palette::secondary);
     auto& retry = kit::button(world, "Retry", box, "Retry", {165, -90}, {310, kit::kButtonHeight}, palette::primary);
     auto& close = kit::button(world, "Close", box, "Close", {0, -300}, {640, kit::kButtonHeight}, palette::neutral);
