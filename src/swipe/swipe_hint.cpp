@@ -17,6 +17,7 @@
 #include "swipe/powerups/hammer_controller.h"
 #include "swipe/powerups/hurdle_controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Game {
@@ -161,6 +162,13 @@ content::HintLot SwipeHint::readLot(const Level& level) const {
             const engine::Vec2 at = cellAt(o->transform().position());
             (hurdle ? lot.level.hurdles : lot.level.obstacles).push_back({nearest(at.x), nearest(at.y)});
         }
+    // A hurdle that came back up under a plane parked across its cell stops nothing that plane does.
+    std::erase_if(lot.level.hurdles, [&](content::GridCell h) {
+        for (const content::SwipePiece& p : lot.level.pieces)
+            for (int c = 0; c < p.length; ++c)
+                if (content::pieceCell(p, c) == h) return true;
+        return false;
+    });
     return lot;
 }
 
