@@ -142,6 +142,9 @@ inline constexpr IntKey Env_{"_Env"};
 inline constexpr IntKey _carEngine{"_carEngine"};
 inline constexpr IntKey _carSticker{"_carSticker"};
 
+// The swipe-mode hint: the level (0-based, as "CurrentLevel") whose free hint was taken last, -1 before any.
+inline constexpr IntKey HintFreeTakenLevel{"HintFreeTakenLevel", -1};
+
 // Every integer key above, for tools, dumps and tests of a fresh install.
 inline constexpr std::array allInt{CurrentLevel,
                                    LastUnlockedLevel,
@@ -238,7 +241,8 @@ inline constexpr std::array allInt{CurrentLevel,
                                    _carEngine,
                                    _carSticker,
                                    SwipeHandSeen,
-                                   BossMovesExplained};
+                                   BossMovesExplained,
+                                   HintFreeTakenLevel};
 
 } // namespace keys
 } // namespace store

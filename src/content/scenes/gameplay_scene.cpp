@@ -5,6 +5,7 @@
 #include "content/reframe_on_resize.h"
 #include "content/scenes.h"
 #include "content/scenes/gameplay_feel.h"
+#include "content/scenes/gameplay_hint.h"
 #include "content/scenes/gameplay_powerups.h"
 #include "content/scenes/gameplay_ui.h"
 #include "content/swipe_level_template.h"
@@ -157,6 +158,7 @@ void buildGamePlay(engine::Engine& engine) {
     reframe(engine.screenSize());
     cameraObject.addComponent<ReframeOnResize>().reframe = reframe;
     addGameplayFeel(engine, {&camera, mover._carMask, &panels, load.ok() ? &*load.level : nullptr});
+    addGameplayHint(world, {load.ok() ? &*load.level : nullptr, engine.assetPath("config/hint.json")});
 }
 
 } // namespace content

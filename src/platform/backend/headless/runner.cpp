@@ -471,6 +471,25 @@ private:
         swipe(screenPointOf(w[1]) - d, d);
     }
 
+    // For what the game points at with an object (an arrow): the slide follows the object's forward axis as
+    // the screen shows it and ends on the object's screen point, so the script needs to know neither.
+    void swipeAlongCommand(const ScriptLine& line) {
+        const auto& w = line.words;
+        float pixels = 0;
+        if (!parseFloat(w[2], pixels) || pixels <= 0 || pixels > 10000)
+            bad("expected a slide of 0 to 10000 pixels, found " + w[2]);
+        Object& o = objectAt(w[1]);
+        if (!o.activeInHierarchy()) failed(w[1] + " is not shown");
+        Camera* cam = Camera::main();
+        if (!cam) failed("there is no main camera to see " + w[1]);
+        const Vec3 from = cam->worldToScreenPoint(o.transform().position());
+        const Vec3 to = cam->worldToScreenPoint(o.transform().position() + o.transform().forward());
+        const Vec2 along = Vec2{to.x - from.x, to.y - from.y};
+        if (along.length() < 1e-4f) failed(w[1] + " points straight at the camera");
+        const Vec2 d = along.normalized() * pixels;
+        swipe(screenPointOf(w[1]) - d, d);
+    }
+
     void tapOnCommand(const ScriptLine& line) { tap(screenPointOf(line.words[1])); }
     void clickCommand(const ScriptLine& line) { click(line.words[1]); }
 
@@ -628,6 +647,7 @@ const std::vector<Runner::Command>& Runner::commands() {
         {"tap", {"tap X Y"}, 1, 2, &Runner::tapCommand},
         {"swipe-on", {"swipe-on PATH DX DY"}, 3, 3, &Runner::swipeOnCommand},
         {"tap-on", {"tap-on PATH"}, 1, 1, &Runner::tapOnCommand},
+        {"swipe-along", {"swipe-along PATH PIXELS"}, 2, 2, &Runner::swipeAlongCommand},
         {"click", {"click PATH"}, 1, 1, &Runner::clickCommand},
         {"expect-store", {"expect-store KEY INT|absent"}, 2, 2, &Runner::expectStoreCommand},
         {"expect-store-string", {"expect-store-string KEY TEXT"}, 1, kAnyCount, &Runner::expectStoreStringCommand},
