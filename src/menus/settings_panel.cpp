@@ -1,5 +1,7 @@
 #include "menus/settings_panel.h"
 
+#include "app/report_problem.h"
+#include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "store/preferences.h"
 #include "store/sound_settings.h"
@@ -12,11 +14,16 @@ void SettingsPanel::visit(engine::FieldVisitor& v) {
     v.field("musicSwitch", musicSwitch);
     v.field("vibrationSwitch", vibrationSwitch);
     v.field("resetConfirmation", resetConfirmation);
+    v.field("reportResult", reportResult);
+    v.field("reportHeadline", reportHeadline);
+    v.field("reportFolder", reportFolder);
+    v.field("reportFile", reportFile);
 }
 
 void SettingsPanel::onEnable() {
     // A question left open when the panel was closed is not asked again by itself.
     cancelReset();
+    closeReport();
     showSwitches();
 }
 
@@ -63,6 +70,21 @@ void SettingsPanel::confirmReset() {
 
 void SettingsPanel::cancelReset() {
     if (engine::Object* o = resetConfirmation.get()) o->setActive(false);
+}
+
+void SettingsPanel::reportProblem() {
+    const app::ProblemReport r = app::reportProblem(engine());
+    auto put = [](engine::Ref<engine::ui::Text>& label, std::string text) {
+        if (engine::ui::Text* t = label.get()) t->text = std::move(text);
+    };
+    put(reportHeadline, r.saved ? "Saved, to send to us:" : r.message);
+    put(reportFolder, r.saved ? r.file.parent_path().string() : "");
+    put(reportFile, r.saved ? r.file.filename().string() : "");
+    if (engine::Object* o = reportResult.get()) o->setActive(true);
+}
+
+void SettingsPanel::closeReport() {
+    if (engine::Object* o = reportResult.get()) o->setActive(false);
 }
 
 } // namespace menus

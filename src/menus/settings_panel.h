@@ -1,5 +1,5 @@
-// The settings panel: the sound, music and vibration switches, and a reset of all progress that asks
-// first, since it cannot be undone.
+// The settings panel: the sound, music and vibration switches, a reset of all progress that asks first,
+// since it cannot be undone, and "Report a problem", which saves the play so far and says where.
 #pragma once
 
 #include "menus/switch_look.h"
@@ -14,6 +14,11 @@ class SettingsPanel : public engine::Component {
     engine::Ref<SwitchLook> musicSwitch;
     engine::Ref<SwitchLook> vibrationSwitch;
     engine::ObjectRef resetConfirmation;
+    // Shown after a report: a headline, the folder and the file name, one a line.
+    engine::ObjectRef reportResult;
+    engine::Ref<engine::ui::Text> reportHeadline;
+    engine::Ref<engine::ui::Text> reportFolder;
+    engine::Ref<engine::ui::Text> reportFile;
 
     void visit(engine::FieldVisitor& v) override;
     void onEnable() override;
@@ -25,6 +30,8 @@ class SettingsPanel : public engine::Component {
     void askReset();
     void confirmReset();
     void cancelReset();
+    void reportProblem();
+    void closeReport();
 
   private:
     void showSwitches();

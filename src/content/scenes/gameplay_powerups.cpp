@@ -193,6 +193,8 @@ struct PowerButton {
     engine::ui::Text& count;
 };
 constexpr float kPowerRowY = -960 + kit::kBannerStrip + 30 + 90;
+// The hint stands between the hammer and the hurdles.
+constexpr float kPowerButtonSpacing = 240;
 PowerButton powerButton(engine::World& world, Object& screen, const char* name, const char* glyph, const char* caption,
                         float x) {
     auto& button = kit::iconButton(world, name, screen, glyph, caption, {x, kPowerRowY}, {190, 180}, palette::secondary);
@@ -203,7 +205,7 @@ PowerButton powerButton(engine::World& world, Object& screen, const char* name, 
 // Each returns its panel's close button, which back presses first while the panel is open.
 engine::ui::Button& buildHammer(engine::World& world, Object& canvas, Object& screen, Game::ManagerUI& panels,
                                 Game::hammerController& hammer) {
-    PowerButton b = powerButton(world, screen, "Hammer", kit::icon::hammer, "Hammer", -160);
+    PowerButton b = powerButton(world, screen, "Hammer", kit::icon::hammer, "Hammer", -kPowerButtonSpacing);
     kit::onClick(b.button, hammer, &Game::hammerController::lessHammers);
     hammer.hammerButton = &b.button;
     hammer.hammerText = &b.count;
@@ -235,7 +237,7 @@ engine::ui::Button& buildHammer(engine::World& world, Object& canvas, Object& sc
 
 engine::ui::Button& buildHurdles(engine::World& world, Object& canvas, Object& screen, Game::ManagerUI& panels,
                                  Game::HurdleController& hurdles) {
-    PowerButton b = powerButton(world, screen, "Hurdles", kit::icon::hurdles, "Hurdles", 160);
+    PowerButton b = powerButton(world, screen, "Hurdles", kit::icon::hurdles, "Hurdles", kPowerButtonSpacing);
     kit::onClick(b.button, hurdles, &Game::HurdleController::trunOffHurdles);
     hurdles.hurdleButton = &b.button;
     hurdles.hurdleText = &b.count;

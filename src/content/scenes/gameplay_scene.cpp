@@ -4,6 +4,8 @@
 #include "content/gameplay_layers.h"
 #include "content/reframe_on_resize.h"
 #include "content/scenes.h"
+#include "content/scenes/gameplay_feel.h"
+#include "content/scenes/gameplay_hint.h"
 #include "content/scenes/gameplay_powerups.h"
 #include "content/scenes/gameplay_ui.h"
 #include "content/swipe_level_template.h"
@@ -43,14 +45,18 @@ int countLevelFiles(const std::filesystem::path& dir) {
 // between the buttons at the top and the bottom of the screen.
 void frameCamera(engine::Engine& engine, engine::Camera& camera, const LotFrame& frame, float hudPixels,
                  float bottomPixels) {
-    constexpr float kPitch = 58;
+    constexpr float kPitch = 62;
+    // The view's box keeps a metre of grass round the road for the scenery; the camera needs only the
+    // road's own edge, so the lot can be larger on screen.
+    constexpr float kGrassTrim = 0.8f;
     engine::Transform& t = camera.transform();
     const engine::Quat rotation = engine::Quat::euler(kPitch, 0, 0);
     t.setRotation(rotation);
-    const engine::Vec3 lo = frame.viewMin(), hi = frame.viewMax();
+    const engine::Vec3 lo = frame.viewMin() + engine::Vec3{kGrassTrim, 0, 0};
+    const engine::Vec3 hi = frame.viewMax() - engine::Vec3{kGrassTrim, 0, kGrassTrim};
     const engine::Vec3 corners[] = {{lo.x, 0, lo.z}, {hi.x, 0, lo.z}, {lo.x, 0, hi.z}, {hi.x, 0, hi.z}};
     const engine::Vec2 screen = engine.screenSize();
-    const float margin = screen.x * 0.02f;
+    const float margin = screen.x * 0.015f;
     const float bandBottom = bottomPixels + margin, bandTop = screen.y - hudPixels;
     struct Box {
         float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
@@ -151,6 +157,8 @@ void buildGamePlay(engine::Engine& engine) {
     };
     reframe(engine.screenSize());
     cameraObject.addComponent<ReframeOnResize>().reframe = reframe;
+    addGameplayFeel(engine, {&camera, mover._carMask, &panels, load.ok() ? &*load.level : nullptr});
+    addGameplayHint(world, {load.ok() ? &*load.level : nullptr, engine.assetPath("config/hint.json")});
 }
 
 } // namespace content

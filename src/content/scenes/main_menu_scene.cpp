@@ -171,25 +171,28 @@ void buildPages(World& world, Object& ui, MainMenug& menu) {
 }
 
 void buildSettings(World& world, Object& ui, MainMenug& menu) {
-    Dialog settings = dialog(world, "SettingPanel", ui, {900, 1060}, "Settings", palette::neutral);
+    Dialog settings = dialog(world, "SettingPanel", ui, {900, 1220}, "Settings", palette::neutral);
     menu.SettingPanel = &settings.root;
     onClick(*settings.close, menu, &MainMenug::SettingOff);
     auto& logic = settings.root.addComponent<menus::SettingsPanel>();
     const float width = 780;
-    SwitchRow sound = switchRow(world, "Sound", settings.box, icon::soundOn, icon::soundOff, "Sound", {0, 260}, width);
+    SwitchRow sound = switchRow(world, "Sound", settings.box, icon::soundOn, icon::soundOff, "Sound", {0, 340}, width);
     onClick(sound.button, logic, &menus::SettingsPanel::toggleSound);
     logic.soundSwitch = &sound.look;
-    SwitchRow music = switchRow(world, "Music", settings.box, icon::musicOn, icon::musicOff, "Music", {0, 90}, width);
+    SwitchRow music = switchRow(world, "Music", settings.box, icon::musicOn, icon::musicOff, "Music", {0, 170}, width);
     onClick(music.button, logic, &menus::SettingsPanel::toggleMusic);
     logic.musicSwitch = &music.look;
     SwitchRow vibration =
-        switchRow(world, "Vibration", settings.box, icon::vibration, icon::vibration, "Vibration", {0, -80}, width);
+        switchRow(world, "Vibration", settings.box, icon::vibration, icon::vibration, "Vibration", {0, 0}, width);
     onClick(vibration.button, logic, &menus::SettingsPanel::toggleVibration);
     logic.vibrationSwitch = &vibration.look;
-    onClick(iconButton(world, "Reset", settings.box, icon::retry, "Reset progress", {0, -270}, {width, 130},
+    onClick(iconButton(world, "Reset", settings.box, icon::retry, "Reset progress", {0, -180}, {width, 130},
                        palette::danger),
             logic, &menus::SettingsPanel::askReset);
-    label(world, "Version", settings.box, std::string("Version ") + gameVersion(), {0, -435}, {width, 60}, 34,
+    onClick(iconButton(world, "ReportProblem", settings.box, icon::bug, "Report a problem", {0, -335}, {width, 130},
+                       palette::neutral),
+            logic, &menus::SettingsPanel::reportProblem);
+    label(world, "Version", settings.box, std::string("Version ") + gameVersion(), {0, -505}, {width, 60}, 34,
           false, palette::darkText);
 
     // A dialog of its own over the settings, since the reset cannot be undone.
@@ -203,6 +206,16 @@ void buildSettings(World& world, Object& ui, MainMenug& menu) {
             logic, &menus::SettingsPanel::confirmReset);
     onClick(iconButton(world, "Cancel", confirm.box, icon::close, "Cancel", {190, -230}, {340, 140}, palette::neutral),
             logic, &menus::SettingsPanel::cancelReset);
+
+    // Where the saved play went, so a player can send it to us.
+    Dialog report = dialog(world, "ReportResult", settings.root, {900, 640}, "Report a problem", palette::neutral);
+    logic.reportResult = &report.root;
+    onClick(*report.close, logic, &menus::SettingsPanel::closeReport);
+    logic.reportHeadline = &label(world, "Headline", report.box, "", {0, 120}, {820, 64}, kBodySize, false, palette::darkText);
+    logic.reportFolder = &label(world, "Folder", report.box, "", {0, 40}, {840, 56}, 28, false, palette::darkText);
+    logic.reportFile = &label(world, "File", report.box, "", {0, -20}, {840, 56}, 28, true, palette::primary);
+    onClick(iconButton(world, "Ok", report.box, icon::check, "OK", {0, -180}, {400, 130}, palette::primary), logic,
+            &menus::SettingsPanel::closeReport);
 }
 
 void buildDialogs(World& world, Object& ui, MainMenug& menu) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/ui/text.h"
 #include "store/data.h"
 #include "store/sound_settings.h"
 #include "store/stored.h"
@@ -18,6 +19,7 @@ void ManagerUI::visit(engine::FieldVisitor& v) {
     v.field("Paused", Paused);
     v.field("beforerewardMsg", beforerewardMsg);
     v.field("useHammerPower", useHammerPower);
+    v.field("failReasonText", failReasonText);
 }
 
 void ManagerUI::awake() {
@@ -56,6 +58,13 @@ engine::Routine ManagerUI::loadInBackground(std::string scene) {
 void ManagerUI::levelRestart() { engine().scenes().loadScene(engine().scenes().activeScene().buildIndex); }
 
 void ManagerUI::LevelFailed() { show(levelFail, true); }
+
+void ManagerUI::LevelFailed(const std::string& reason) {
+    engine::ui::Text* line = failReasonText.get();
+    engine::Object* panel = levelFail.get();
+    if (line && !(panel && panel->activeSelf() && !line->text.empty())) line->text = reason;
+    LevelFailed();
+}
 
 void ManagerUI::hammerVidpanelOn() { show(useHammerPower, true); }
 

@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/window_app.h"
 
 #include "platform/backend/gl/renderer.h"
+#include "platform/backend/headless/bounded_play_recording.h"
 #include "platform/backend/headless/script_recorder.h"
 #include "platform/backend/sdl/openal_audio.h"
 #include "platform/backend/sdl/screen_tour.h"
@@ -34,30 +35,37 @@ namespace {
 constexpr int kNoDisplay = 3;
 constexpr int kMissing = 2;
 
-// Input goes to the engine, and to the recording when there is one.
+// Input goes to the engine, to the play kept in memory (for problem reports) and to the recording
+// file when there is one.
 class Feed : public InputFeed {
 public:
-    Feed(Engine& engine, ScriptRecorder* recorder) : engine_(&engine), recorder_(recorder) {}
+    Feed(Engine& engine, ScriptRecorder& memory, ScriptRecorder* recorder)
+        : engine_(&engine), memory_(&memory), recorder_(recorder) {}
     void stopRecording() { recorder_ = nullptr; }
     void touch(int id, TouchPhase phase, Vec2 p) override {
+        memory_->touch(id, phase, p);
         if (recorder_) recorder_->touch(id, phase, p);
         engine_->input().pushTouch(id, phase, p);
     }
     void mouseMove(Vec2 p) override {
+        memory_->mouseMove(p);
         if (recorder_) recorder_->mouseMove(p);
         engine_->input().pushMouseMove(p);
     }
     void mouseButton(int button, bool down) override {
+        memory_->mouseButton(button, down);
         if (recorder_) recorder_->mouseButton(button, down);
         engine_->input().pushMouseButton(button, down);
     }
     void back() override {
+        memory_->back();
         if (recorder_) recorder_->back();
         engine_->requestBack();
     }
 
 private:
     Engine* engine_;
+    ScriptRecorder* memory_;
     ScriptRecorder* recorder_;
 };
 
@@ -204,9 +212,13 @@ int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& 
         if (setup) setup(engine);
         engine.system<ui::SaveFailureNotice>();
         if (recorder) recorder->begin(options.seed, screen, *store);
+        auto playMemory = std::make_unique<BoundedPlayRecording>();
+        ScriptRecorder& memory = playMemory->recorder();
+        memory.begin(options.seed, screen, *store);
+        engine.addSystem(std::move(playMemory));
         engine.scenes().loadNow(0);
 
-        Feed feed(engine, recorder ? &*recorder : nullptr);
+        Feed feed(engine, memory, recorder ? &*recorder : nullptr);
         EventPump pump(*window);
         pump.setInterfaceTest([&engine](Vec2 p) { return engine.input().isScreenPointOverUI(p); });
         render::RenderFrame sceneFrame;
@@ -227,10 +239,12 @@ int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& 
                 Vec2 now = window->pixelSize();
                 if (now.x >= 1 && now.y >= 1 && !(now == screen)) {
                     screen = now;
+                    memory.screen(screen);
                     if (recorder) recorder->screen(screen);
                     engine.setScreenSize(screen);
                 }
             }
+            memory.frame(dt);
             if (recorder) recorder->frame(dt);
             engine.frame(dt);
             if (dev.quitRequested()) break;
