@@ -12,7 +12,8 @@
 namespace {
 
 const std::filesystem::path kFonts = "/usr/share/fonts/truetype/dejavu";
-const std::filesystem::path kIconFont = "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf";
+const std::filesystem::path kIconFont =
+    "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf";
 const std::filesystem::path kDisplayFont = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
 
 std::unique_ptr<engine::web::StbGlyphRasterizer> dejaVu() {
