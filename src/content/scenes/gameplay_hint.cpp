@@ -73,7 +73,12 @@ void addGameplayHint(engine::World& world, const GameplayHintTargets& targets) {
     auto& button = kit::iconButton(world, "Hint", *screen, kit::icon::hint, "Hint", {0, -960 + kit::kBannerStrip + 30 + 90},
                                    {190, 180}, palette::secondary);
     kit::pin(button.object(), kit::Edge::Bottom);
-    hint._priceText = &kit::badge(world, button, "Free", palette::primary);
+    engine::ui::Text& priceLabel = kit::badge(world, button, "Free", palette::primary);
+    // "Free" and a price are wider than a count: the badge becomes a pill that holds them.
+    priceLabel.fontSize = 34;
+    for (engine::Object* o : {&priceLabel.object(), &priceLabel.object().transform().parent()->object()})
+        if (auto* rt = o->getComponent<engine::ui::RectTransform>()) rt->sizeDelta.x = 120;
+    hint._priceText = &priceLabel;
     kit::onClick(button, hint, &Game::SwipeHint::ShowHint);
     hint._hintButton = &button;
 
