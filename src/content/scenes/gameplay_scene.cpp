@@ -8,6 +8,7 @@
 #include "content/swipe_level_template.h"
 #include "content/swipe_scenery.h"
 #include "levels/swipe/level.h"
+#include "menus/main_menu.h"
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_system.h"
@@ -137,7 +138,10 @@ void buildGamePlay(engine::Engine& engine) {
     auto& panels = managers.addComponent<Game::ManagerUI>();
     auto& gameplay = managers.addComponent<Game::GameplayManager>();
     auto& screens = managers.addComponent<Game::UIController>();
-    buildGameplayUi(world, {&loader, &panels, &gameplay, &screens});
+    auto& shop = world.createObject("MainMenu").addComponent<menus::MainMenug>();
+    shop.Gameplay = true;
+    shop.packs = menus::packCatalogue(engine);
+    buildGameplayUi(world, {&loader, &panels, &gameplay, &screens, &shop});
     addGameplayPowerUps(world, {&panels, loader.levelBtns[size_t(index)].get(), layers.piece});
     const float hudPixels =
         kHudHeight * world.find("Canvas")->getComponent<engine::ui::Canvas>()->scaleFactor(engine.screenSize());

@@ -1,7 +1,9 @@
 #include "content/scenes/gameplay_ui.h"
 
 #include "app/back_action.h"
+#include "content/scenes/pack_shop_ui.h"
 #include "content/ui_kit.h"
+#include "menus/main_menu.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "swipe/level_loader.h"
@@ -68,6 +70,9 @@ void buildGameplayUi(engine::World& world, const GameplayUiTargets& targets) {
     }
     kit::onClick(pause, panels, &Game::ManagerUI::levelPaused);
     pinToTop(pause.object(), 1);
+    auto& shopButton = kit::button(world, "Shop", inGame, "Shop", {-440, 860}, {130, 110}, palette::primary);
+    kit::onClick(shopButton, *targets.shop, &menus::MainMenug::openStore);
+    pinToTop(shopButton.object(), -1);
     auto& retry = kit::button(world, "Restart", inGame, "Retry", {-400, 730}, kSmall, palette::neutral);
     kit::onClick(retry, loader, &Game::LevelLoader::levelRestart);
     inGameUi._restartButton = &retry;
@@ -165,12 +170,15 @@ void buildGameplayUi(engine::World& world, const GameplayUiTargets& targets) {
     Object& notEnough = overlay(world, "NotEnoughCoins", canvas, "Not enough coins", 320);
     gameplay.NotEnoughCoins = &notEnough;
 
+    const PackShopPage shop = buildPackShop(world, canvas, *targets.shop);
+
     loader.Loading = &kit::loadingOverlay(world, "Loading", canvas, 3.0f).root;
 
     // Back pauses the level, or resumes it; a finished level waits for the player's choice.
     auto& back = canvas.addComponent<app::BackAction>();
     back.blockers = {loader.Loading, &complete, &failed};
-    back.buttons = {&resume, &unavailableHome, &pause};
+    back.buttons = shop.closeButtons;
+    back.buttons.insert(back.buttons.end(), {&resume, &unavailableHome, &pause});
 }
 
 } // namespace content

@@ -14,6 +14,10 @@ class ManagerUI;
 class UIController;
 } // namespace Game
 
+namespace menus {
+class MainMenug;
+}
+
 namespace content {
 
 // Canvas units from the top of the screen taken by the in-game buttons and banners.
@@ -24,6 +28,8 @@ struct GameplayUiTargets {
     Game::ManagerUI* panels = nullptr;
     Game::GameplayManager* gameplay = nullptr;
     Game::UIController* screens = nullptr;
+    // The pack shop of the swipe scene (its Gameplay flag set), opened from the in-game bar.
+    menus::MainMenug* shop = nullptr;
 };
 
 // Builds the canvas "Canvas" and fills the targets' interface fields.

@@ -3,6 +3,7 @@
 #include "app/build_settings.h"
 #include "content/scene_list.h"
 #include "content/scenes.h"
+#include "content/scenes/pack_shop_ui.h"
 #include "content/ui_kit.h"
 #include "menus/main_menu.h"
 #include "menus/settings_panel.h"
@@ -106,13 +107,6 @@ void buildPages(World& world, Object& ui, MainMenug& menu) {
     });
     hides(button(world, "Close", levels, "Back", {0, -700}, {640, kButtonHeight}, palette::neutral), levels);
 
-    Object& store = page(world, "StorePanel", ui, "Store");
-    menu.storePanel = &store;
-    menu.StoreUserCash = &coinBalance(world, "Coins", store, {0, 560});
-    label(world, "Note", store, "Plane packs and trails", {0, 380}, {1000, 80}, kBodySize, false,
-          palette::softText);
-    onClick(button(world, "Close", store, "Back", {0, -700}, {640, kButtonHeight}, palette::neutral), menu,
-            &MainMenug::closeStore);
 }
 
 void buildDialogs(World& world, Object& ui, MainMenug& menu) {
@@ -162,12 +156,16 @@ void buildDialogs(World& world, Object& ui, MainMenug& menu) {
 }
 
 // Back closes the topmost open panel (the later built ones are drawn above), else asks to quit.
-void wireBack(World& world, Object& ui, MainMenug& menu) {
+void wireBack(World& world, Object& ui, MainMenug& menu, const PackShopPage& shop) {
     auto& back = ui.addComponent<app::BackAction>();
     back.blockers = {menu.LoadingPanel};
     for (const char* path : {"DailyReward/Box/Close", "ExitPanel/Box/No", "SettingPanel/ResetConfirm/Box/Cancel",
-                             "SettingPanel/Box/Close", "ShopPanel/Box/Close", "StorePanel/Close",
-                             "Mode2LevelSelection/Close", "ModeSelection/Back", "MainMenuPanel/Exit"}) {
+                             "SettingPanel/Box/Close", "ShopPanel/Box/Close"}) {
+        Object* found = world.find(std::string("Canvas/") + path);
+        back.buttons.push_back(found ? found->getComponent<engine::ui::Button>() : nullptr);
+    }
+    back.buttons.insert(back.buttons.end(), shop.closeButtons.begin(), shop.closeButtons.end());
+    for (const char* path : {"Mode2LevelSelection/Close", "ModeSelection/Back", "MainMenuPanel/Exit"}) {
         Object* found = world.find(std::string("Canvas/") + path);
         back.buttons.push_back(found ? found->getComponent<engine::ui::Button>() : nullptr);
     }
@@ -183,15 +181,17 @@ void buildMainMenu(engine::Engine& engine) {
     const app::BuildSettings& settings = app::buildSettings(engine);
     menu.rateUsLink = settings.rateUsLink;
     menu.moreGamesLink = settings.moreGamesLink;
+    menu.packs = menus::packCatalogue(engine);
 
     Object& ui = canvas(world, "Canvas");
     panel(world, "Background", ui, palette::background);
     buildMainPanel(world, ui, menu);
     buildTopBar(world, ui, menu);
     buildPages(world, ui, menu);
+    const PackShopPage shop = buildPackShop(world, ui, menu);
     buildDialogs(world, ui, menu);
     menu.LoadingPanel = &loadingOverlay(world, "LoadingPanel", ui, MainMenug::kModeOneSeconds).root;
-    wireBack(world, ui, menu);
+    wireBack(world, ui, menu, shop);
 }
 
 } // namespace content
