@@ -1,6 +1,6 @@
 // Draws the shop's pack pictures from the game's own data: every plane pack's model seen from above
 // and in front, and every trail pack's trail colours as a fading streak, into assets/sprites/ under
-// the picture names of assets/config/packs.json. Run it again after a model or a pack changes:
+// the picture names of assets/config/packs.json; also the reward panel's power-ups and the star. Run it again after a model or a pack changes:
 //
 //   packart [--assets DIR]
 //
@@ -141,6 +141,33 @@ engine::Pixels drawTrail(const engine::ParticleSystem& trail) {
     return img;
 }
 
+// A five-pointed white star (the interface tints it), its edge smoothed by 4 x 4 samples a pixel.
+engine::Pixels drawStar() {
+    engine::Pixels img = blank();
+    const float cx = kSize * 0.5f, cy = kSize * 0.54f, outer = kSize * 0.48f, inner = outer * 0.45f;
+    float px[10], py[10];
+    for (int i = 0; i < 10; ++i) {
+        const float angle = float(i) * 3.14159265f / 5.0f;
+        const float r = i % 2 == 0 ? outer : inner;
+        px[i] = cx + r * std::sin(angle);
+        py[i] = cy - r * std::cos(angle);
+    }
+    auto inside = [&](float x, float y) {
+        bool in = false;
+        for (int i = 0, j = 9; i < 10; j = i++)
+            if ((py[i] > y) != (py[j] > y) && x < (px[j] - px[i]) * (y - py[i]) / (py[j] - py[i]) + px[i]) in = !in;
+        return in;
+    };
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            int hits = 0;
+            for (int sy = 0; sy < 4; ++sy)
+                for (int sx = 0; sx < 4; ++sx) hits += inside(float(x) + (float(sx) + 0.5f) / 4, float(y) + (float(sy) + 0.5f) / 4);
+            if (hits > 0) put(img, x, y, {1, 1, 1, float(hits) / 16.0f});
+        }
+    return img;
+}
+
 bool save(const std::filesystem::path& file, const engine::Pixels& img) {
     std::string error = engine::writePng(file, img);
     if (!error.empty()) std::fprintf(stderr, "packart: %s: %s\n", file.string().c_str(), error.c_str());
@@ -177,6 +204,10 @@ int main(int argc, char** argv) {
         ok = save(assets / "sprites" / (picture + ".png"), drawModel(*m.mesh)) && ok;
     };
     model(c.standardModel, c.standardPicture);
+    // The reward panel's pictures of the power-ups it gives, and the level-complete panel's star.
+    model("hurdle", "reward_hurdle");
+    model("hammer", "reward_hammer");
+    ok = save(assets / "sprites" / "star.png", drawStar()) && ok;
     for (const menus::PlanePack& p : c.planes) model(p.model, p.picture);
     engine::Engine host;
     engine::World& world = host.world();

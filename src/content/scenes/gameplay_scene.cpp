@@ -7,10 +7,12 @@
 #include "content/scenes/gameplay_ui.h"
 #include "content/swipe_level_template.h"
 #include "content/swipe_scenery.h"
+#include "levels/swipe/best_swipes.h"
 #include "levels/swipe/level.h"
 #include "menus/main_menu.h"
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/physics/physics_system.h"
 #include "platform/ui/canvas.h"
 #include "store/stored.h"
@@ -20,6 +22,7 @@
 #include "swipe/panels/manager_ui.h"
 #include "swipe/player_input_provider.h"
 #include "swipe/screens.h"
+#include "swipe/swipe_tally.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,6 +91,22 @@ void frameCamera(engine::Engine& engine, engine::Camera& camera, const LotFrame&
     camera.farClip = farthest + 150;
 }
 
+// The proven fewest swipes of the levels, for the stars; without a good table no stars are shown.
+std::vector<int> bestSwipesOf(const std::filesystem::path& levels, int count) {
+    const std::filesystem::path file = levels / kBestSwipesFileName;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return {};
+    BestSwipesLoad load = loadBestSwipes(file.string());
+    if (!load.ok()) {
+        engine::log::warning("no stars for the swipe levels: " + load.error);
+        return {};
+    }
+    if (int(load.best.size()) != count)
+        engine::log::warning(file.string() + " lists " + std::to_string(load.best.size()) + " levels, there are " +
+                             std::to_string(count) + "; levels past either end show no stars");
+    return load.best;
+}
+
 } // namespace
 
 void buildGamePlay(engine::Engine& engine) {
@@ -141,7 +160,8 @@ void buildGamePlay(engine::Engine& engine) {
     auto& shop = world.createObject("MainMenu").addComponent<menus::MainMenug>();
     shop.Gameplay = true;
     shop.packs = menus::packCatalogue(engine);
-    buildGameplayUi(world, {&loader, &panels, &gameplay, &screens, &shop});
+    managers.addComponent<Game::SwipeTally>();
+    buildGameplayUi(world, {&loader, &panels, &gameplay, &screens, &shop, count, bestSwipesOf(levels, count)});
     addGameplayPowerUps(world, {&panels, loader.levelBtns[size_t(index)].get(), layers.piece});
     const float hudPixels =
         kHudHeight * world.find("Canvas")->getComponent<engine::ui::Canvas>()->scaleFactor(engine.screenSize());

@@ -1,6 +1,7 @@
 #include "content/scenes/gameplay_ui.h"
 
 #include "app/back_action.h"
+#include "content/scenes/level_complete_progress.h"
 #include "content/scenes/pack_shop_ui.h"
 #include "content/ui_kit.h"
 #include "menus/main_menu.h"
@@ -113,8 +114,9 @@ void buildGameplayUi(engine::World& world, const GameplayUiTargets& targets) {
     screens._levelLoader = &loader;
 
     // Level complete: this win's reward, the coin total, next, replay, home and other games.
-    Object& complete = overlay(world, "LevelComplete", canvas, "Level Complete!", 1240);
+    Object& complete = overlay(world, "LevelComplete", canvas, "Level Complete!", 1640);
     Object& box = *complete.find("Box");
+    addLevelCompleteProgress(world, complete, box, targets.levelCount, targets.bestSwipes);
     kit::label(world, "RewardCaption", box, "Reward", {-150, 360}, {360, 80}, kit::kBodySize);
     loader.levelRewardText = &kit::label(world, "Reward", box, "0", {170, 360}, {260, 80}, 60, true, palette::coin);
     kit::label(world, "TotalCaption", box, "Coins", {-150, 260}, {360, 80}, kit::kBodySize);
