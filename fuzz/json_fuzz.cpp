@@ -4,17 +4,16 @@
 #include "platform/core/data_reader.h"
 #include "platform/core/json.h"
 
+#include "check.h"
+
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 
 using namespace engine;
 
-namespace {
+using fuzz::check;
 
-void check(bool condition) {
-    if (!condition) std::abort();
-}
+namespace {
 
 void fuzzParser(std::string_view text) {
     json::ParseResult r = json::parse(text);

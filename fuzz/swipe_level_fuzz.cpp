@@ -8,15 +8,14 @@
 #include "platform/core/log.h"
 #include "platform/services/settings_store.h"
 
+#include "check.h"
+
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 
-namespace {
+using fuzz::check;
 
-void check(bool condition) {
-    if (!condition) std::abort();
-}
+namespace {
 
 // One engine for the whole run: building a level needs one, and making one per input is slow.
 engine::Engine& fuzzEngine() {

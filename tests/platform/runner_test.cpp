@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 using namespace engine;
@@ -25,7 +26,8 @@ struct ScriptRun {
     std::string out, err;
 };
 
-ScriptRun play(const std::string& text) {
+// `adjust` may change the options before the run; it gets the run's own scratch directory.
+ScriptRun play(const std::string& text, const std::function<void(RunnerOptions&, const fs::path&)>& adjust = {}) {
     fs::path dir = fs::temp_directory_path() / ("hx-runner-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                                                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
@@ -35,6 +37,7 @@ ScriptRun play(const std::string& text) {
     RunnerOptions o;
     o.script = script;
     o.storeDir = dir / "store";
+    if (adjust) adjust(o, dir);
     GameSetup setup = [](Engine& e) {
         e.scenes().addScene("Splash", [](Engine& en) { en.world().createObject("Title").setActive(false); });
         e.scenes().addScene("MainMenu", [](Engine& en) { en.world().createObject("Menu"); });
@@ -78,6 +81,7 @@ TEST(Runner, ParsesWordsQuotesCommentsAndRest) {
 }
 
 TEST(Runner, FailingExpectationNamesTheLineAndWhatWasFound) {
+    EXPECT_EQ(play("launch\nstore Top 2147483647\nexpect-store Top 2147483647\n").status, 0);
     ScriptRun r = play("launch\nstore CurrentLevel 2\nexpect-store CurrentLevel 3\nexpect-store Never 1\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find(":3:"), std::string::npos) << r.err;
@@ -100,6 +104,7 @@ TEST(Runner, MalformedLinesAreReportedWithWhatWasExpected) {
         {"launch\nexpect-active Menu maybe\n", "expected true or false"},
         {"launch\nexpect-event begin Level 1\n", "expected a status (start or fail)"},
         {"launch\nframe -0.5\n", "frame duration of 0 to 60 seconds"},
+        {"launch\nseconds 1e30\n", "seconds from 0 to 86400"},
         {"launch\ninput mouse down 7\n", "mouse button 0 to 2"},
         {"launch\ninput wiggle\n", "expected: input touch PHASE X Y FINGER"},
         {"launch\nseed 4\n", "chosen before `launch`"},
@@ -109,6 +114,44 @@ TEST(Runner, MalformedLinesAreReportedWithWhatWasExpected) {
         ScriptRun r = play(c.script);
         EXPECT_EQ(r.status, 2) << c.script;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.script << " gave: " << r.err;
+    }
+}
+
+// A store whose directory cannot be made (its parent is a file), as a full or broken disk fails a save.
+void unwritableStore(RunnerOptions& o, const fs::path& dir) {
+    std::ofstream(dir / "file") << "x";
+    o.storeDir = dir / "file" / "store";
+}
+
+TEST(Runner, AFailedSaveFailsTheRunUnlessTheScriptExpectsIt) {
+    struct Case {
+        const char* script;
+        bool unwritable;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"launch\nstore K 1\n", true, 1, "saving the stored settings failed"},
+        // The save at the restart failed; the one at the end fails again and is expected too.
+        {"launch\nstore K 1\nrestart\nexpect-save-failure\n", true, 0, ""},
+        {"launch\nexpect-save-failure\n", true, 1, "no save of the stored settings has failed"},
+        {"launch\nstore K 1\nrestart\nexpect-save-failure\n", false, 1, "no save of the stored settings has failed"},
+        {"launch\nexpect-save-failure now\n", false, 2, "expected: expect-save-failure"},
+    };
+    for (const Case& c : cases) {
+        ScriptRun r = play(c.script, c.unwritable ? unwritableStore : nullptr);
+        EXPECT_EQ(r.status, c.status) << c.script << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.script << " gave: " << r.err;
+    }
+}
+
+TEST(Runner, AScriptPastItsFrameBoundIsMalformed) {
+    auto bound = [](RunnerOptions& o, const fs::path&) { o.maxFrames = 5; };
+    EXPECT_EQ(play("launch\nframes 5\n", bound).status, 0);
+    for (const char* script : {"launch\nframes 6\n", "launch\nframes 3\nframe 0.5\nseconds 1\n"}) {
+        ScriptRun r = play(script, bound);
+        EXPECT_EQ(r.status, 2) << script;
+        EXPECT_NE(r.err.find("more than 5 frames"), std::string::npos) << r.err;
     }
 }
 
@@ -129,4 +172,38 @@ TEST(Runner, ClicksButtonsAsATapAndReadsLabels) {
     EXPECT_NE(hidden.err.find("hidden or not clickable"), std::string::npos) << hidden.err;
     ScriptRun text = play("launch Screen\nexpect-text Canvas/Label Level 2\n");
     EXPECT_NE(text.err.find("the text is \"Level No  :   1\""), std::string::npos) << text.err;
+}
+
+// The README's table of commands is the runner's own: the same commands with the same argument shapes,
+// in the same order.
+TEST(Runner, TheReadmeTableListsEveryCommandAsTheRunnerKnowsIt) {
+    std::ifstream in(fs::path(HX_SOURCE_ASSETS).parent_path() / "README.md");
+    ASSERT_TRUE(in) << "README.md not found";
+    std::vector<std::string> documented;
+    std::string line;
+    bool inTable = false;
+    while (std::getline(in, line)) {
+        if (line.starts_with("| command | effect |")) {
+            inTable = true;
+            continue;
+        }
+        if (!inTable || line.starts_with("|---")) continue;
+        if (!line.starts_with("| ")) break;
+        // The first cell: one or more `FORM`s, with \| for an alternative.
+        const std::string cell = line.substr(2, line.find(" | ", 2) - 2);
+        for (size_t open = cell.find('`'); open != std::string::npos; open = cell.find('`', open + 1)) {
+            const size_t close = cell.find('`', open + 1);
+            std::string form = cell.substr(open + 1, close - open - 1);
+            for (size_t at; (at = form.find("\\|")) != std::string::npos;) form.replace(at, 2, "|");
+            documented.push_back(form);
+            open = close;
+        }
+    }
+    std::vector<std::string> known;
+    for (const ScriptCommand& c : scriptCommands())
+        for (std::string_view form : c.forms) {
+            EXPECT_TRUE(form == c.name || form.starts_with(std::string(c.name) + " ")) << form;
+            known.emplace_back(form);
+        }
+    EXPECT_EQ(documented, known);
 }

@@ -312,7 +312,15 @@ public:
     void failAt(Step step, int nth) {
         step_ = step;
         remaining_ = nth;
+        always_ = false;
     }
+    // Every call of the step fails until heal().
+    void failAlways(Step step) {
+        step_ = step;
+        always_ = true;
+    }
+    void heal() { always_ = false, remaining_ = 0; }
+    int calls(Step step) const { return calls_[int(step)]; }
 
     std::error_code openForWrite(const std::filesystem::path& file, int& handle) override {
         if (hit(Step::Open)) return std::make_error_code(std::errc::read_only_file_system);
@@ -341,9 +349,15 @@ public:
     }
 
 private:
-    bool hit(Step step) { return remaining_ > 0 && step == step_ && --remaining_ == 0; }
+    bool hit(Step step) {
+        ++calls_[int(step)];
+        if (step != step_) return false;
+        return always_ || (remaining_ > 0 && --remaining_ == 0);
+    }
     Step step_ = Step::Open;
     int remaining_ = 0;
+    bool always_ = false;
+    int calls_[6] = {};
 };
 
 } // namespace
@@ -404,6 +418,40 @@ TEST_F(SettingsStoreTest, AFailingWriteAtEachStepIsReportedAndTheNextFlushSuccee
         EXPECT_FALSE(logs.contains("damaged"));
         EXPECT_EQ(decodeSettingsFile(readFileBytes(caseDir / SettingsStore::backupFileName)).entries, stateA);
     }
+}
+
+// The directory's fsync is the one step after the main file is renamed into place: a flush that fails
+// there reports failure, says the new file may be in place, and every later flush saves again until the
+// disk recovers, with no change to the values in between.
+TEST_F(SettingsStoreTest, AFailedDirectorySyncIsRetriedByEveryFlushUntilOneSucceeds) {
+    saveAThenB(dir);
+    auto ops = std::make_unique<FailingFileOps>();
+    FailingFileOps& failing = *ops;
+    SettingsStore store(dir.path(), std::move(ops));
+    const Entries stateC = sorted({{"coins", 999}});
+    apply(store, stateC);
+    failing.failAt(Step::FsyncDir, 2); // the main file's sync, after its rename
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(store.dirty());
+    EXPECT_TRUE(logs.contains("not known to be durable"));
+    EXPECT_EQ(decodeSettingsFile(readFileBytes(mainFile())).entries, stateC); // in place, not durable
+
+    failing.failAlways(Step::FsyncDir);
+    for (int attempt = 2; attempt <= 3; ++attempt) {
+        const int syncsBefore = failing.calls(Step::FsyncDir);
+        EXPECT_FALSE(store.flush());
+        EXPECT_TRUE(store.dirty());
+        EXPECT_EQ(store.failedFlushes(), attempt);
+        EXPECT_GT(failing.calls(Step::FsyncDir), syncsBefore); // it tried again
+    }
+
+    failing.heal();
+    EXPECT_TRUE(store.flush());
+    EXPECT_FALSE(store.dirty());
+    EXPECT_EQ(store.failedFlushes(), 3);
+    SettingsStore reopened(dir.path());
+    EXPECT_EQ(reopened.entries(), stateC);
+    EXPECT_EQ(decodeSettingsFile(readFileBytes(backupFile())).entries, stateA);
 }
 
 TEST_F(SettingsStoreTest, ADamagedFileThatCannotBeMovedAsideIsNeverSavedOver) {

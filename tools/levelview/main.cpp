@@ -1,9 +1,13 @@
-// levelview: shows one swipe level in the game's own scene (scenery, camera, buttons), untouched.
-//   levelview [--level N | --busiest] [--screenshot-after S FILE] [--bench-frames N] [--screen WxH]
+// levelview: shows one swipe level in the game's own scene (scenery, camera, buttons), untouched; or,
+// with --tap N, tap level N in the tap scene, where --taxi S sends every plane off after S seconds.
+//   levelview [--level N | --busiest | --tap N [--taxi S]] [--screenshot-after S FILE] [--bench-frames N]
+//             [--screen WxH]
 // N is the 0-based level index, as the game stores it and the level files are named (level_00N.json).
 // The busiest level is the one with the most to draw (pieces, blockers and walkers).
 #include "content/scenes.h"
 #include "levels/swipe/level.h"
+#include "platform/core/world.h"
+#include "tapmode/plane_controller.h"
 #include "platform/backend/sdl/window_app.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -35,6 +39,18 @@ int busiestLevel(const std::string& dir) {
     return best;
 }
 
+// Sends every plane of the level off at once, a while after the scene starts.
+class TaxiAll : public engine::Component {
+    HX_COMPONENT(TaxiAll)
+public:
+    float after = 0;
+    void start() override {
+        invoke("taxi", after, [this] {
+            for (tapmode::PlaneController* p : engine().world().findObjectsOfType<tapmode::PlaneController>()) p->MovePlane();
+        });
+    }
+};
+
 // A whole number and nothing else, or nothing.
 std::optional<int> wholeNumber(const std::string& s) {
     int value = 0;
@@ -51,6 +67,8 @@ int main(int argc, char** argv) {
     wo.storeDir = "/tmp/hangarix-levelview";
     int level = 0;
     bool busiest = false;
+    int tapLevel = -1;
+    float taxiAfter = -1;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> std::string {
@@ -71,6 +89,15 @@ int main(int argc, char** argv) {
             }
             level = *n;
         } else if (a == "--busiest") busiest = true;
+        else if (a == "--tap") {
+            const std::string v = next();
+            std::optional<int> n = wholeNumber(v);
+            if (!n || *n < 0) {
+                std::fprintf(stderr, "levelview: --tap takes a 0-based tap level index, not \"%s\"\n", v.c_str());
+                return 2;
+            }
+            tapLevel = *n;
+        } else if (a == "--taxi") taxiAfter = std::stof(next());
         else if (a == "--screenshot-after") {
             wo.screenshotAfter = std::stof(next());
             wo.screenshotFile = next();
@@ -81,10 +108,21 @@ int main(int argc, char** argv) {
             size_t x = s.find('x');
             wo.windowSize = {std::stof(s.substr(0, x)), std::stof(s.substr(x + 1))};
         } else {
-            std::fprintf(stderr, "usage: levelview [--level N | --busiest] [--screenshot-after S FILE] "
+            std::fprintf(stderr, "usage: levelview [--level N | --busiest | --tap N [--taxi S]] [--screenshot-after S FILE] "
                                  "[--bench-frames N] [--screen WxH] [--store-dir DIR]\n");
             return 2;
         }
+    }
+    if (tapLevel >= 0) {
+        std::fprintf(stderr, "levelview: tap level index %d (shown as level %d)\n", tapLevel, tapLevel + 1);
+        return engine::sdl::runWindow(wo, [tapLevel, taxiAfter](engine::Engine& e) {
+            engine::installStandardSystems(e);
+            e.settings().setInt(store::keys::levelNo.name, tapLevel);
+            e.scenes().addScene("TapMode", [taxiAfter](engine::Engine& engine) {
+                content::buildTapMode(engine);
+                if (taxiAfter >= 0) engine.world().createObject("Taxi").addComponent<TaxiAll>().after = taxiAfter;
+            });
+        });
     }
     const std::string levels = std::string(HX_SOURCE_ASSETS) + "/levels/swipe";
     if (busiest) level = busiestLevel(levels);

@@ -8,7 +8,10 @@
 #include "menus/main_menu.h"
 #include "menus/settings_panel.h"
 #include "platform/core/engine.h"
+#include "store/data.h"
 #include "store/vibrate_manager.h"
+
+#include <string>
 
 namespace content {
 
@@ -99,8 +102,9 @@ void buildPages(World& world, Object& ui, MainMenug& menu) {
     Object& levels = page(world, "Mode2LevelSelection", ui, "Tap Mode");
     menu.mode2levelSelection = &levels;
     label(world, "Note", levels, "Choose a level", {0, 560}, {1000, 80}, kBodySize, false, palette::softText);
-    auto& first =
-        button(world, "Level1", levels, "Level 1", {0, 200}, {640, kButtonHeight}, palette::secondary);
+    // Plays the stored tap level; the list of every level comes with the level selection.
+    auto& first = button(world, "Level1", levels, "Play Level " + std::to_string(store::Data::levelNo() + 1), {0, 200},
+                         {640, kButtonHeight}, palette::secondary);
     first.addListener(menu, [&menu] {
         menu.loadinCall();
         menu.engine().scenes().loadScene(kTapModeIndex);

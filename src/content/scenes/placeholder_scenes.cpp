@@ -32,10 +32,6 @@ void buildPlaceholder(engine::Engine& engine, const std::string& title, const st
     back.buttons = {&home};
 }
 
-void buildTapMode(engine::Engine& engine) {
-    buildPlaceholder(engine, "Tap Mode", "Tap a plane to taxi it out");
-}
-
 void buildSaveMode(engine::Engine& engine) {
     buildPlaceholder(engine, "Challenges", "Nine challenge levels");
 }

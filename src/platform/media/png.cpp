@@ -1,41 +1,35 @@
 #include "platform/media/png.h"
 
-#include <zlib.h>
+// stb's reader and writer, PNG only, working on memory (files are read and written here).
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#define STBI_NO_LINEAR
+#define STBI_NO_HDR
+#include <stb/stb_image.h>
 
-#include <array>
-#include <cstdlib>
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#include <stb/stb_image_write.h>
+
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 namespace engine {
 namespace {
 
 constexpr std::string_view kSignature{"\x89PNG\r\n\x1a\n", 8};
+constexpr int kMaxSide = 16384;
+// A quarter of a gigabyte decoded: no screenshot or sprite comes near it, and a lying header cannot
+// make us allocate more.
+constexpr long long kMaxPixels = 64ll * 1024 * 1024;
 
-void put32(std::string& out, uint32_t v) {
-    out.push_back(char(v >> 24));
-    out.push_back(char(v >> 16));
-    out.push_back(char(v >> 8));
-    out.push_back(char(v));
-}
-
-uint32_t get32(std::string_view s, size_t at) {
-    return uint32_t(uint8_t(s[at])) << 24 | uint32_t(uint8_t(s[at + 1])) << 16 | uint32_t(uint8_t(s[at + 2])) << 8 |
-           uint32_t(uint8_t(s[at + 3]));
-}
-
-void chunk(std::string& out, const char* type, std::string_view body) {
-    put32(out, uint32_t(body.size()));
-    std::string typed = std::string(type, 4) + std::string(body);
-    out += typed;
-    put32(out, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), uInt(typed.size()))));
-}
-
-int paeth(int a, int b, int c) {
-    int p = a + b - c;
-    int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-    if (pa <= pb && pa <= pc) return a;
-    return pb <= pc ? b : c;
+std::string reason() {
+    const char* r = stbi_failure_reason();
+    return r && *r ? r : "damaged";
 }
 
 DecodedPng failure(std::string message) {
@@ -44,39 +38,58 @@ DecodedPng failure(std::string message) {
     return d;
 }
 
+void append(void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
+}
+
+uint32_t get32(std::string_view s, size_t at) {
+    return uint32_t(uint8_t(s[at])) << 24 | uint32_t(uint8_t(s[at + 1])) << 16 | uint32_t(uint8_t(s[at + 2])) << 8 |
+           uint32_t(uint8_t(s[at + 3]));
+}
+
+// Walks the chunks up to IEND before stb sees the file: stb grows its buffer for a chunk to the length
+// the chunk claims before it finds the bytes missing, so one lying length would make us allocate up to
+// 2 GiB. Empty IDAT chunks (allowed, holding nothing) are left out of what stb gets, as it copies zero
+// bytes from them into a buffer it has not allocated yet (memcpy to null). Empty on success.
+std::string checkChunks(std::string_view& s, std::string& copy) {
+    size_t at = kSignature.size();
+    bool copying = false;
+    for (;;) {
+        if (s.size() - at < 12) return "the file ends inside a chunk";
+        const uint32_t length = get32(s, at);
+        const std::string_view type = s.substr(at + 4, 4);
+        if (length > s.size() - at - 12) return "chunk " + std::string(type) + " runs past the end of the file";
+        const bool emptyData = length == 0 && type == "IDAT";
+        if (emptyData && !copying) {
+            copy.assign(s.substr(0, at));
+            copying = true;
+        } else if (!emptyData && copying) {
+            copy.append(s.substr(at, 12 + length));
+        }
+        at += 12 + length;
+        if (type == "IEND") break;
+    }
+    if (copying) s = copy;
+    return {};
+}
+
 } // namespace
 
 std::string encodePng(const Pixels& image) {
-    const size_t stride = size_t(image.width) * size_t(image.channels);
-    // Each row gets the "up" filter: screenshots are mostly smooth from one row to the next.
-    std::string raw;
-    raw.reserve((stride + 1) * size_t(image.height));
-    for (int y = 0; y < image.height; ++y) {
-        const uint8_t* row = image.data.data() + size_t(y) * stride;
-        raw.push_back(y == 0 ? 0 : 2);
-        for (size_t i = 0; i < stride; ++i) raw.push_back(char(y == 0 ? row[i] : uint8_t(row[i] - row[i - stride])));
-    }
-    uLongf packedSize = compressBound(uLong(raw.size()));
-    std::string packed(packedSize, '\0');
-    compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
-              uLong(raw.size()), 6);
-    packed.resize(packedSize);
-
-    std::string out(kSignature);
-    std::string header;
-    put32(header, uint32_t(image.width));
-    put32(header, uint32_t(image.height));
-    header += char(8);                               // bits per channel
-    header += char(image.channels == 4 ? 6 : 2);     // RGBA or RGB
-    header += std::string(3, '\0');                  // deflate, adaptive filters, not interlaced
-    chunk(out, "IHDR", header);
-    chunk(out, "IDAT", packed);
-    chunk(out, "IEND", "");
+    if (image.width <= 0 || image.height <= 0 || (image.channels != 3 && image.channels != 4) ||
+        image.data.size() != size_t(image.width) * size_t(image.height) * size_t(image.channels))
+        return {};
+    std::string out;
+    if (!stbi_write_png_to_func(append, &out, image.width, image.height, image.channels, image.data.data(),
+                                image.width * image.channels))
+        return {};
     return out;
 }
 
 std::string writePng(const std::filesystem::path& file, const Pixels& image) {
     std::string bytes = encodePng(image);
+    if (bytes.empty()) return "cannot encode a " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+                              " image of " + std::to_string(image.channels) + " channels as PNG";
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (!out) return "cannot create " + file.string();
     out.write(bytes.data(), std::streamsize(bytes.size()));
@@ -87,88 +100,26 @@ std::string writePng(const std::filesystem::path& file, const Pixels& image) {
 
 DecodedPng decodePng(std::string_view s) {
     if (s.substr(0, 8) != kSignature) return failure("not a PNG file (no PNG signature)");
-    size_t at = 8;
-    uint32_t width = 0, height = 0;
-    int colorType = -1;
-    std::string packed;
-    bool ended = false;
-    while (!ended) {
-        if (at + 12 > s.size()) return failure("the file ends inside a chunk");
-        uint32_t length = get32(s, at);
-        std::string_view type = s.substr(at + 4, 4);
-        if (length > s.size() - at - 12) return failure("chunk " + std::string(type) + " runs past the end of the file");
-        std::string_view body = s.substr(at + 8, length);
-        uint32_t crc = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(s.data() + at + 4), uInt(length + 4)));
-        if (crc != get32(s, at + 8 + length)) return failure("chunk " + std::string(type) + " has a bad checksum");
-        at += 12 + length;
-        if (type == "IHDR") {
-            if (length != 13) return failure("the header chunk has the wrong size");
-            width = get32(body, 0);
-            height = get32(body, 4);
-            colorType = uint8_t(body[9]);
-            if (uint8_t(body[8]) != 8) return failure("only 8 bits a channel are read");
-            if (colorType != 0 && colorType != 2 && colorType != 4 && colorType != 6)
-                return failure("only grey, grey with alpha, RGB and RGBA images are read");
-            if (body[12] != 0) return failure("interlaced images are not read");
-            if (width == 0 || height == 0 || width > 16384 || height > 16384)
-                return failure("the size " + std::to_string(width) + " x " + std::to_string(height) +
-                               " is out of range (1 to 16384)");
-        } else if (type == "IDAT") {
-            packed += body;
-        } else if (type == "IEND") {
-            ended = true;
-        }
-    }
-    if (colorType < 0) return failure("the header chunk is missing");
-    const size_t channels = colorType == 0 ? 1 : colorType == 4 ? 2 : colorType == 2 ? 3 : 4;
-    const size_t stride = width * channels;
-    std::string raw((stride + 1) * height, '\0');
-    uLongf rawSize = uLongf(raw.size());
-    if (uncompress(reinterpret_cast<Bytef*>(raw.data()), &rawSize, reinterpret_cast<const Bytef*>(packed.data()),
-                   uLong(packed.size())) != Z_OK ||
-        rawSize != raw.size())
-        return failure("the image data does not unpack to the image's size");
-
-    std::vector<uint8_t> plain(stride * height);
-    for (size_t y = 0; y < height; ++y) {
-        int filter = uint8_t(raw[y * (stride + 1)]);
-        const uint8_t* in = reinterpret_cast<const uint8_t*>(raw.data()) + y * (stride + 1) + 1;
-        uint8_t* row = plain.data() + y * stride;
-        const uint8_t* up = y > 0 ? row - stride : nullptr;
-        for (size_t i = 0; i < stride; ++i) {
-            int a = i >= channels ? row[i - channels] : 0;
-            int b = up ? up[i] : 0;
-            int c = up && i >= channels ? up[i - channels] : 0;
-            int predicted = 0;
-            switch (filter) {
-            case 0: predicted = 0; break;
-            case 1: predicted = a; break;
-            case 2: predicted = b; break;
-            case 3: predicted = (a + b) / 2; break;
-            case 4: predicted = paeth(a, b, c); break;
-            default: return failure("row " + std::to_string(y) + " has an unknown filter " + std::to_string(filter));
-            }
-            row[i] = uint8_t(in[i] + predicted);
-        }
-    }
+    if (s.size() > size_t(INT32_MAX)) return failure("the file is larger than 2 GiB");
+    std::string copy;
+    if (std::string problem = checkChunks(s, copy); !problem.empty()) return failure(problem);
+    const auto* bytes = reinterpret_cast<const stbi_uc*>(s.data());
+    const int length = int(s.size());
+    int width = 0, height = 0, channels = 0;
+    if (!stbi_info_from_memory(bytes, length, &width, &height, &channels))
+        return failure(std::string("the header cannot be read (") + reason() + ")");
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide ||
+        (long long)width * height > kMaxPixels)
+        return failure("the size " + std::to_string(width) + " x " + std::to_string(height) +
+                       " is out of range (1 to 16384 a side, 64 Mi pixels)");
+    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load_from_memory(bytes, length, &width, &height, &channels, 4),
+                                                      stbi_image_free);
+    if (!pixels) return failure(std::string("the image cannot be decoded (") + reason() + ")");
     DecodedPng d;
-    d.image.width = int(width);
-    d.image.height = int(height);
+    d.image.width = width;
+    d.image.height = height;
     d.image.channels = 4;
-    d.image.data.resize(size_t(width) * height * 4);
-    for (size_t p = 0; p < size_t(width) * height; ++p) {
-        const uint8_t* px = plain.data() + p * channels;
-        uint8_t* o = d.image.data.data() + p * 4;
-        if (channels <= 2) {
-            o[0] = o[1] = o[2] = px[0];
-            o[3] = channels == 2 ? px[1] : 255;
-        } else {
-            o[0] = px[0];
-            o[1] = px[1];
-            o[2] = px[2];
-            o[3] = channels == 4 ? px[3] : 255;
-        }
-    }
+    d.image.data.assign(pixels.get(), pixels.get() + size_t(width) * size_t(height) * 4);
     return d;
 }
 

@@ -1,6 +1,6 @@
 // PNG files of 8-bit RGB or RGBA pixels: written for screenshots, read back by tests and tools.
-// The reader takes what the writer makes and what common tools save (grey, grey with alpha, RGB,
-// RGBA, 8 bits a channel, not interlaced); anything else is refused with a message.
+// Both sides are stb_image and stb_image_write (Debian's libstb-dev): the reader takes any PNG of up
+// to 16384 pixels a side and 64 Mi pixels, the writer makes what the reader takes.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,7 @@ struct Pixels {
     std::vector<uint8_t> data;    // rows from the top, channels interleaved
 };
 
+// Empty when the image is not one of 1 or more pixels a side with data of width x height x channels.
 std::string encodePng(const Pixels& image);
 // Empty on success, else what went wrong.
 std::string writePng(const std::filesystem::path& file, const Pixels& image);

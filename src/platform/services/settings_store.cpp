@@ -219,6 +219,12 @@ bool SettingsStore::flush() {
         dirty_ = false;
         return true;
     }
+    if (save()) return true;
+    ++failedFlushes_;
+    return false;
+}
+
+bool SettingsStore::save() {
     std::error_code error;
     fs::create_directories(directory_, error);
     if (error) {
@@ -257,11 +263,19 @@ bool SettingsStore::replaceFile(const fs::path& target, std::string_view bytes) 
         step = "renaming " + quoted(temporary) + " over " + quoted(target);
         error = ops_->rename(temporary, target);
     }
+    bool renamed = false;
     if (!error) {
+        renamed = true;
         step = "fsyncing the directory " + quoted(directory_);
         error = ops_->fsyncDirectory(directory_);
     }
     if (!error) return true;
+    if (renamed) {
+        log::error("settings: could not save " + quoted(target) + ": " + step + " failed (" + error.message() +
+                   "); the new file is in place but not known to be durable, so the values stay in memory and "
+                   "the next flush saves them again");
+        return false;
+    }
     std::error_code ignored;
     fs::remove(temporary, ignored);
     log::error("settings: could not save " + quoted(target) + ": " + step + " failed (" + error.message() +

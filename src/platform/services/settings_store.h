@@ -59,8 +59,14 @@ public:
     // True when memory holds changes that no successful flush has saved yet.
     bool dirty() const { return dirty_; }
     // Saves the values if dirty. On failure it logs which step failed and returns false; the values stay in
-    // memory, still dirty, the main file stays as it was, and the next flush starts afresh.
+    // memory, still dirty, and the next flush saves them afresh (every flush retries until one succeeds).
+    // A failure before the main file's rename leaves the main file as it was. A failure after it (the
+    // directory's fsync) means the new save may already be the main file but is not known to be durable:
+    // a crash may bring back the previous one, so the save counts as failed until a flush succeeds.
     bool flush();
+    // How many flushes have failed since the store was made: the game tells the player, the runner fails
+    // a script that did not expect it.
+    int failedFlushes() const { return failedFlushes_; }
 
     // Every entry, sorted by key bytes, for dumps and tests.
     std::vector<Entry> entries() const;
@@ -76,6 +82,7 @@ private:
 
     void load();
     void assign(std::string_view key, SettingValue value);
+    bool save();
     bool replaceFile(const std::filesystem::path& target, std::string_view bytes);
     std::filesystem::path setAside(const std::filesystem::path& file, std::error_code& error);
     bool moveDamagedAside();
@@ -86,6 +93,7 @@ private:
     std::unique_ptr<FileOps> ops_;
     std::unordered_map<std::string, SettingValue, KeyHash, std::equal_to<>> values_;
     bool dirty_ = false;
+    int failedFlushes_ = 0;
     // The bytes of the good main file on disk, which become the backup at the next save; none when the backup
     // already holds them or there is no main file.
     std::optional<std::string> backupToWrite_;

@@ -10,7 +10,7 @@ using Loading = support::GameScenesTest;
 TEST_F(Loading, ShownProgressNeverRunsAheadOfTheLoadBeforeTheJumpAtNinetyPercent) {
     for (float loadSeconds : {0.3f, 2.0f}) {
         engine.scenes().setBackgroundLoadSeconds(loadSeconds);
-        open(content::kTapModeIndex);
+        open(*engine.scenes().indexOf("SaveMode"));
         frames(1);
         press("Canvas/Home");
         EXPECT_TRUE(shown("Canvas/Loading"));
@@ -39,7 +39,7 @@ TEST_F(Loading, ShownProgressNeverRunsAheadOfTheLoadBeforeTheJumpAtNinetyPercent
 }
 
 TEST_F(Loading, EveryLaterSceneCanBeOpenedAndLeft) {
-    for (const char* name : {"TapMode", "SaveMode", "CareerMode 2"}) {
+    for (const char* name : {"SaveMode", "CareerMode 2"}) {
         auto index = engine.scenes().indexOf(name);
         ASSERT_TRUE(index) << name;
         open(*index);
@@ -48,6 +48,16 @@ TEST_F(Loading, EveryLaterSceneCanBeOpenedAndLeft) {
         seconds(2);
         EXPECT_EQ(scene(), "MainMenu") << "from " << name;
     }
+    // The tap mode goes home from its pause panel eight seconds after the button, as the swipe mode does
+    // through its loader.
+    open(content::kTapModeIndex);
+    frames(2);
+    press("Canvas/InGame/Pause");
+    press("Canvas/PausePanel/Box/Home");
+    seconds(7.9);
+    EXPECT_EQ(scene(), "TapMode");
+    seconds(1.5);
+    EXPECT_EQ(scene(), "MainMenu");
     // The swipe mode goes home through its loader, eight seconds after the button.
     open(content::kGamePlayIndex);
     frames(2);

@@ -10,6 +10,7 @@
 #include "platform/services/device.h"
 #include "platform/services/settings_store.h"
 #include "platform/ui/button.h"
+#include "platform/ui/save_failure_notice.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_lookup.h"
 
@@ -88,6 +89,13 @@ public:
                 }
             }
             quit();
+            if (failedSaves() > 0 && !saveFailureExpected_) {
+                err_ << options_.script.string() << ": saving the stored settings failed " << failedSaves()
+                     << " time(s) during the script (the log says why); a script that means it says "
+                        "`expect-save-failure`\n";
+                capture_ = nullptr;
+                return kExpectationFailed;
+            }
         } catch (const ScriptError& e) {
             err_ << options_.script.string() << ":" << (line_ ? line_->number : 0) << ": " << e.message << "\n";
             // A failed run still closes the game the way a player would, so the store stays consistent.
@@ -107,11 +115,6 @@ private:
         throw ScriptError{kExpectationFailed, "`" + trim(line_->raw) + "` failed: " + what};
     }
 
-    void need(size_t min, size_t max, const char* usage) {
-        size_t n = line_->words.size() - 1;
-        if (n < min || n > max) bad(std::string("expected: ") + usage);
-    }
-
     Engine& game() {
         if (!engine_) bad("the game is not running (use `launch` first)");
         return *engine_;
@@ -119,7 +122,8 @@ private:
 
     SettingsStore& store() {
         if (!store_) {
-            store_ = options_.storeDir.empty() ? std::make_shared<SettingsStore>(defaultDataDirectory())
+            store_ = options_.memoryStore       ? std::make_shared<SettingsStore>()
+                     : options_.storeDir.empty() ? std::make_shared<SettingsStore>(defaultDataDirectory())
                                                : std::make_shared<SettingsStore>(options_.storeDir);
         }
         return *store_;
@@ -142,6 +146,7 @@ private:
         capture_->clear();
         links_.clear();
         if (setup_) setup_(*engine_);
+        engine_->system<ui::SaveFailureNotice>();
         int index = 0;
         if (!scene.empty()) {
             int asNumber = 0;
@@ -170,9 +175,14 @@ private:
         }
     }
 
+    int failedSaves() const { return failedSavesBefore_ + (store_ ? store_->failedFlushes() : 0); }
+
     void restart(const std::string& scene) {
         quit();
-        store_.reset(); // the next run reads what the last one saved
+        if (!options_.memoryStore && store_) {
+            failedSavesBefore_ += store_->failedFlushes();
+            store_.reset(); // the next run reads what the last one saved
+        }
         launch(scene);
     }
 
@@ -184,10 +194,17 @@ private:
         }
     }
 
+    // Every frame the script runs goes through here, so that a bound on them holds.
+    void frame(float seconds) {
+        if (options_.maxFrames && ++framesRun_ > options_.maxFrames)
+            bad("the script runs more than " + std::to_string(options_.maxFrames) + " frames");
+        game().frame(seconds);
+    }
+
     void advance(int frames) {
-        Engine& e = game();
+        game();
         for (int i = 0; i < frames && engine_; ++i) {
-            e.frame(1.0f / float(fps_));
+            frame(1.0f / float(fps_));
             if (quitRequested()) return;
         }
     }
@@ -259,11 +276,81 @@ private:
         touch(TouchPhase::Ended, p);
     }
 
+public:
+    // One command of the script language: its name, the shapes of its arguments as the README writes
+    // them (with the name), how many words may follow the name, and what it does.
+    static constexpr size_t kAnyCount = SIZE_MAX;
+    struct Command {
+        std::string_view name;
+        std::vector<std::string_view> forms;
+        size_t minArgs;
+        size_t maxArgs;
+        void (Runner::*run)(const ScriptLine&);
+    };
+    static const std::vector<Command>& commands();
+
+private:
+    void execute(const ScriptLine& line) {
+        const std::string& name = line.words[0];
+        for (const Command& c : commands()) {
+            if (c.name != name) continue;
+            const size_t n = line.words.size() - 1;
+            if (n < c.minArgs || n > c.maxArgs) bad("expected: " + joinedForms(c));
+            (this->*c.run)(line);
+            return;
+        }
+        std::string names;
+        for (const Command& c : commands()) names += (names.empty() ? "" : ", ") + std::string(c.name);
+        bad("unknown command `" + name + "` (the commands are " + names + ")");
+    }
+
+    static std::string joinedForms(const Command& c) {
+        std::string out;
+        for (std::string_view f : c.forms) out += (out.empty() ? "" : " | ") + std::string(f);
+        return out;
+    }
+
+    void fpsCommand(const ScriptLine& line) {
+        if (!parseNumber(line.words[1], fps_) || fps_ < 1 || fps_ > 1000) bad("fps must be a whole number from 1 to 1000");
+    }
+
+    void storeCommand(const ScriptLine& line) {
+        const auto& w = line.words;
+        int32_t v = 0;
+        if (!parseNumber(w[2], v)) bad("expected a 32-bit integer, found " + w[2]);
+        store().setInt(w[1], v);
+    }
+
+    void storeStringCommand(const ScriptLine& line) { store().setString(line.words[1], line.rest(2)); }
+
+    void seedCommand(const ScriptLine& line) {
+        if (engine_) bad("the seed is chosen before `launch`");
+        if (!parseNumber(line.words[1], seed_)) bad("expected a whole number, found " + line.words[1]);
+    }
+
+    void screenCommand(const ScriptLine& line) {
+        const auto& w = line.words;
+        int width = 0, height = 0;
+        if (!parseNumber(w[1], width) || !parseNumber(w[2], height) || width < 16 || height < 16 || width > 16384 ||
+            height > 16384)
+            bad("expected a screen size of 16 to 16384 pixels a side, found " + w[1] + " " + w[2]);
+        screen_ = {float(width), float(height)};
+        if (engine_) engine_->setScreenSize(screen_);
+    }
+
+    void storeClearCommand(const ScriptLine&) { store().deleteAll(); }
+
+    void frameCommand(const ScriptLine& line) {
+        float s = 0;
+        if (!parseFloat(line.words[1], s) || s < 0 || s > 60)
+            bad("expected a frame duration of 0 to 60 seconds, found " + line.words[1]);
+        frame(s);
+    }
+
     // `input ...`: one raw report for the next frame, without running it (recorded games).
-    void queueInput(const std::vector<std::string>& w) {
+    void inputCommand(const ScriptLine& line) {
+        const auto& w = line.words;
         Input& in = game().input();
-        const char* usage = "input touch PHASE X Y FINGER | input mouse move X Y | input mouse down|up BUTTON | input back";
-        if (w.size() < 2) bad(std::string("expected: ") + usage);
         if (w[1] == "touch" && w.size() == 6) {
             bool ok = false;
             TouchPhase phase = parsePhase(w[2], ok);
@@ -281,172 +368,161 @@ private:
         } else if (w[1] == "back" && w.size() == 2) {
             game().requestBack();
         } else {
-            bad(std::string("expected: ") + usage);
+            bad("expected: " + joinedForms(*find("input")));
         }
     }
 
-    void execute(const ScriptLine& line) {
+    void backCommand(const ScriptLine&) {
+        game().requestBack();
+        advance(1);
+    }
+
+    void launchCommand(const ScriptLine& line) { launch(line.words.size() > 1 ? line.words[1] : ""); }
+    void restartCommand(const ScriptLine& line) { restart(line.words.size() > 1 ? line.words[1] : ""); }
+
+    void framesCommand(const ScriptLine& line) {
+        int n = 0;
+        if (!parseNumber(line.words[1], n) || n < 0) bad("expected a number of frames, found " + line.words[1]);
+        advance(n);
+    }
+
+    void secondsCommand(const ScriptLine& line) {
+        float s = 0;
+        // A day at most, so that the frame count stays an int at any frame rate.
+        if (!parseFloat(line.words[1], s) || s < 0 || s > 86400)
+            bad("expected seconds from 0 to 86400, found " + line.words[1]);
+        advance(int(std::ceil(s * float(fps_) - 1e-4f)));
+    }
+
+    void touchCommand(const ScriptLine& line) {
         const auto& w = line.words;
-        const std::string& cmd = w[0];
-        if (cmd == "fps") {
-            need(1, 1, "fps N");
-            if (!parseNumber(w[1], fps_) || fps_ < 1 || fps_ > 1000) bad("fps must be a whole number from 1 to 1000");
-        } else if (cmd == "store") {
-            need(2, 2, "store KEY INT");
-            int32_t v = 0;
-            if (!parseNumber(w[2], v)) bad("expected a 32-bit integer, found " + w[2]);
-            store().setInt(w[1], v);
-        } else if (cmd == "store-string") {
-            if (w.size() < 2) bad("expected: store-string KEY TEXT");
-            store().setString(w[1], line.rest(2));
-        } else if (cmd == "seed") {
-            need(1, 1, "seed N");
-            if (engine_) bad("the seed is chosen before `launch`");
-            if (!parseNumber(w[1], seed_)) bad("expected a whole number, found " + w[1]);
-        } else if (cmd == "screen") {
-            need(2, 2, "screen W H");
-            int width = 0, height = 0;
-            if (!parseNumber(w[1], width) || !parseNumber(w[2], height) || width < 16 || height < 16 ||
-                width > 16384 || height > 16384)
-                bad("expected a screen size of 16 to 16384 pixels a side, found " + w[1] + " " + w[2]);
-            screen_ = {float(width), float(height)};
-            if (engine_) engine_->setScreenSize(screen_);
-        } else if (cmd == "store-clear") {
-            need(0, 0, "store-clear");
-            store().deleteAll();
-        } else if (cmd == "frame") {
-            need(1, 1, "frame SECONDS");
-            float s = 0;
-            if (!parseFloat(w[1], s) || s < 0 || s > 60) bad("expected a frame duration of 0 to 60 seconds, found " + w[1]);
-            Engine& e = game();
-            e.frame(s);
-        } else if (cmd == "input") {
-            queueInput(w);
-        } else if (cmd == "back") {
-            need(0, 0, "back");
-            game().requestBack();
-            advance(1);
-        } else if (cmd == "launch") {
-            need(0, 1, "launch [SCENE]");
-            launch(w.size() > 1 ? w[1] : "");
-        } else if (cmd == "restart") {
-            need(0, 1, "restart [SCENE]");
-            restart(w.size() > 1 ? w[1] : "");
-        } else if (cmd == "frames") {
-            need(1, 1, "frames N");
-            int n = 0;
-            if (!parseNumber(w[1], n) || n < 0) bad("expected a number of frames, found " + w[1]);
-            advance(n);
-        } else if (cmd == "seconds") {
-            need(1, 1, "seconds S");
-            float s = 0;
-            if (!parseFloat(w[1], s) || s < 0) bad("expected seconds, found " + w[1]);
-            advance(int(std::ceil(s * float(fps_) - 1e-4f)));
-        } else if (cmd == "touch") {
-            need(2, 4, "touch PHASE X Y [FINGER]");
-            bool ok = false;
-            TouchPhase phase = parsePhase(w[1], ok);
-            if (!ok) bad("expected a phase (began, moved, stationary, ended, cancelled), found " + w[1]);
-            size_t at = 2;
-            Vec2 p = pointAt(at);
-            int finger = 0;
-            if (at < w.size() && (!parseNumber(w[at++], finger) || finger < 0)) bad("expected a finger id, found " + w[at - 1]);
-            if (at != w.size()) bad("expected: touch PHASE X Y [FINGER]");
-            touch(phase, p, finger);
-        } else if (cmd == "mouse") {
-            need(2, 3, "mouse down|up|move X Y");
-            size_t at = 2;
-            Vec2 p = pointAt(at);
-            Input& in = game().input();
-            in.pushMouseMove(p);
-            if (w[1] == "down")
-                in.pushMouseButton(0, true);
-            else if (w[1] == "up")
-                in.pushMouseButton(0, false);
-            else if (w[1] != "move")
-                bad("expected mouse down, up or move, found " + w[1]);
-            advance(1);
-        } else if (cmd == "swipe") {
-            need(3, 4, "swipe X Y DX DY");
-            size_t at = 1;
-            Vec2 p = pointAt(at);
-            if (w.size() - at != 2) bad("expected: swipe X Y DX DY");
-            swipe(p, point(w[at], w[at + 1]));
-        } else if (cmd == "tap") {
-            need(1, 2, "tap X Y");
-            size_t at = 1;
-            tap(pointAt(at));
-        } else if (cmd == "swipe-on") {
-            need(3, 3, "swipe-on PATH DX DY");
-            // The game picks what lies under the point where it sees the slide, so the slide ends there.
-            const Vec2 d = point(w[2], w[3]);
-            swipe(screenPointOf(w[1]) - d, d);
-        } else if (cmd == "tap-on") {
-            need(1, 1, "tap-on PATH");
-            tap(screenPointOf(w[1]));
-        } else if (cmd == "click") {
-            need(1, 1, "click PATH");
-            click(w[1]);
-        } else if (cmd == "expect-store") {
-            need(2, 2, "expect-store KEY INT|absent");
-            SettingsStore& s = store();
-            if (w[2] == "absent") {
-                if (s.hasKey(w[1])) failed("found " + describeKey(w[1]));
-            } else {
-                int32_t v = 0;
-                if (!parseNumber(w[2], v)) bad("expected an integer or `absent`, found " + w[2]);
-                if (!s.hasKey(w[1]) || s.getInt(w[1], v + 1) != v) failed("found " + describeKey(w[1]));
-            }
-        } else if (cmd == "expect-store-string") {
-            if (w.size() < 2) bad("expected: expect-store-string KEY TEXT");
-            std::string want = line.rest(2);
-            if (!store().hasKey(w[1]) || store().getString(w[1], "\x01") != want) failed("found " + describeKey(w[1]));
-        } else if (cmd == "expect-scene") {
-            need(1, 1, "expect-scene NAME|INDEX");
-            SceneInfo active = game().scenes().activeScene();
-            int index = 0;
-            bool matches = parseNumber(w[1], index) ? active.buildIndex == index
-                                                    : game().scenes().indexOf(w[1]) == active.buildIndex;
-            if (!matches)
-                failed("the active scene is \"" + active.name + "\" (build index " +
-                       std::to_string(active.buildIndex) + ")");
-        } else if (cmd == "expect-active") {
-            need(2, 2, "expect-active PATH true|false");
-            if (w[2] != "true" && w[2] != "false") bad("expected true or false, found " + w[2]);
-            Object& o = objectAt(w[1]);
-            bool want = w[2] == "true";
-            if (o.activeInHierarchy() != want)
-                failed(std::string("it is ") + (o.activeInHierarchy() ? "active" : "not active") +
-                       (o.activeSelf() != o.activeInHierarchy() ? " (its own flag differs from its parent's)" : ""));
-        } else if (cmd == "expect-text") {
-            if (w.size() < 2) bad("expected: expect-text PATH TEXT");
-            expectText(w[1], line.rest(2));
-        } else if (cmd == "expect-log") {
-            if (w.size() < 2) bad("expected: expect-log TEXT");
-            if (!capture_->contains(line.rest(1))) failed("no log line since launch contains it");
-        } else if (cmd == "expect-event") {
-            if (w.size() < 3) bad("expected: expect-event STATUS TEXT");
-            expectEvent(w[1], line.rest(2));
-        } else if (cmd == "expect-link") {
-            need(1, 1, "expect-link URL");
-            collectLinks();
-            bool found = std::find(links_.begin(), links_.end(), w[1]) != links_.end();
-            if (!found) {
-                std::string seen;
-                for (const auto& l : links_) seen += (seen.empty() ? "" : ", ") + l;
-                failed(seen.empty() ? "no link was opened" : "links opened: " + seen);
-            }
-        } else if (cmd == "dump") {
-            need(1, 1, "dump store|tree|PATH");
-            if (w[1] == "store")
-                out_ << dumpStore(store()) << "\n";
-            else if (w[1] == "tree")
-                out_ << dumpTree(game()) << "\n";
-            else
-                out_ << dumpObject(objectAt(w[1])) << "\n";
+        bool ok = false;
+        TouchPhase phase = parsePhase(w[1], ok);
+        if (!ok) bad("expected a phase (began, moved, stationary, ended, cancelled), found " + w[1]);
+        size_t at = 2;
+        Vec2 p = pointAt(at);
+        int finger = 0;
+        if (at < w.size() && (!parseNumber(w[at++], finger) || finger < 0)) bad("expected a finger id, found " + w[at - 1]);
+        if (at != w.size()) bad("expected: " + joinedForms(*find("touch")));
+        touch(phase, p, finger);
+    }
+
+    void mouseCommand(const ScriptLine& line) {
+        const auto& w = line.words;
+        size_t at = 2;
+        Vec2 p = pointAt(at);
+        Input& in = game().input();
+        in.pushMouseMove(p);
+        if (w[1] == "down")
+            in.pushMouseButton(0, true);
+        else if (w[1] == "up")
+            in.pushMouseButton(0, false);
+        else if (w[1] != "move")
+            bad("expected mouse down, up or move, found " + w[1]);
+        advance(1);
+    }
+
+    void swipeCommand(const ScriptLine& line) {
+        const auto& w = line.words;
+        size_t at = 1;
+        Vec2 p = pointAt(at);
+        if (w.size() - at != 2) bad("expected: " + joinedForms(*find("swipe")));
+        swipe(p, point(w[at], w[at + 1]));
+    }
+
+    void tapCommand(const ScriptLine&) {
+        size_t at = 1;
+        tap(pointAt(at));
+    }
+
+    void swipeOnCommand(const ScriptLine& line) {
+        const auto& w = line.words;
+        // The game picks what lies under the point where it sees the slide, so the slide ends there.
+        const Vec2 d = point(w[2], w[3]);
+        swipe(screenPointOf(w[1]) - d, d);
+    }
+
+    void tapOnCommand(const ScriptLine& line) { tap(screenPointOf(line.words[1])); }
+    void clickCommand(const ScriptLine& line) { click(line.words[1]); }
+
+    void expectStoreCommand(const ScriptLine& line) {
+        const auto& w = line.words;
+        SettingsStore& s = store();
+        if (w[2] == "absent") {
+            if (s.hasKey(w[1])) failed("found " + describeKey(w[1]));
         } else {
-            bad("unknown command `" + cmd + "`");
+            int32_t v = 0;
+            if (!parseNumber(w[2], v)) bad("expected an integer or `absent`, found " + w[2]);
+            // The fallback differs from v, so a string value under the key does not match.
+            if (!s.hasKey(w[1]) || s.getInt(w[1], v ^ 1) != v) failed("found " + describeKey(w[1]));
         }
+    }
+
+    void expectStoreStringCommand(const ScriptLine& line) {
+        const auto& w = line.words;
+        std::string want = line.rest(2);
+        if (!store().hasKey(w[1]) || store().getString(w[1], "\x01") != want) failed("found " + describeKey(w[1]));
+    }
+
+    void expectSceneCommand(const ScriptLine& line) {
+        const auto& w = line.words;
+        SceneInfo active = game().scenes().activeScene();
+        int index = 0;
+        bool matches = parseNumber(w[1], index) ? active.buildIndex == index
+                                                : game().scenes().indexOf(w[1]) == active.buildIndex;
+        if (!matches)
+            failed("the active scene is \"" + active.name + "\" (build index " + std::to_string(active.buildIndex) +
+                   ")");
+    }
+
+    void expectActiveCommand(const ScriptLine& line) {
+        const auto& w = line.words;
+        if (w[2] != "true" && w[2] != "false") bad("expected true or false, found " + w[2]);
+        Object& o = objectAt(w[1]);
+        bool want = w[2] == "true";
+        if (o.activeInHierarchy() != want)
+            failed(std::string("it is ") + (o.activeInHierarchy() ? "active" : "not active") +
+                   (o.activeSelf() != o.activeInHierarchy() ? " (its own flag differs from its parent's)" : ""));
+    }
+
+    void expectTextCommand(const ScriptLine& line) { expectText(line.words[1], line.rest(2)); }
+
+    void expectLogCommand(const ScriptLine& line) {
+        if (!capture_->contains(line.rest(1))) failed("no log line since launch contains it");
+    }
+
+    void expectSaveFailureCommand(const ScriptLine&) {
+        if (failedSaves() == 0) failed("no save of the stored settings has failed");
+        saveFailureExpected_ = true;
+    }
+
+    void expectEventCommand(const ScriptLine& line) { expectEvent(line.words[1], line.rest(2)); }
+
+    void expectLinkCommand(const ScriptLine& line) {
+        const std::string& url = line.words[1];
+        collectLinks();
+        bool found = std::find(links_.begin(), links_.end(), url) != links_.end();
+        if (!found) {
+            std::string seen;
+            for (const auto& l : links_) seen += (seen.empty() ? "" : ", ") + l;
+            failed(seen.empty() ? "no link was opened" : "links opened: " + seen);
+        }
+    }
+
+    void dumpCommand(const ScriptLine& line) {
+        const std::string& what = line.words[1];
+        if (what == "store")
+            out_ << dumpStore(store()) << "\n";
+        else if (what == "tree")
+            out_ << dumpTree(game()) << "\n";
+        else
+            out_ << dumpObject(objectAt(what)) << "\n";
+    }
+
+    static const Command* find(std::string_view name) {
+        for (const Command& c : commands())
+            if (c.name == name) return &c;
+        return nullptr;
     }
 
     std::string describeKey(const std::string& key) {
@@ -474,9 +550,51 @@ private:
     std::vector<std::string> links_;
     const ScriptLine* line_ = nullptr;
     int fps_ = 60;
+    uint64_t framesRun_ = 0;
+    int failedSavesBefore_ = 0;
+    bool saveFailureExpected_ = false;
     uint64_t seed_;
     Vec2 screen_;
 };
+
+const std::vector<Runner::Command>& Runner::commands() {
+    // In the order of the README's table; a point X Y may be one word w:X,Y,Z, hence the ranges.
+    static const std::vector<Command> table = {
+        {"fps", {"fps N"}, 1, 1, &Runner::fpsCommand},
+        {"store", {"store KEY INT"}, 2, 2, &Runner::storeCommand},
+        {"store-string", {"store-string KEY TEXT"}, 1, kAnyCount, &Runner::storeStringCommand},
+        {"launch", {"launch [SCENE]"}, 0, 1, &Runner::launchCommand},
+        {"restart", {"restart [SCENE]"}, 0, 1, &Runner::restartCommand},
+        {"frames", {"frames N"}, 1, 1, &Runner::framesCommand},
+        {"seconds", {"seconds S"}, 1, 1, &Runner::secondsCommand},
+        {"touch", {"touch PHASE X Y [FINGER]"}, 2, 4, &Runner::touchCommand},
+        {"mouse", {"mouse down|up|move X Y"}, 2, 3, &Runner::mouseCommand},
+        {"swipe", {"swipe X Y DX DY"}, 3, 4, &Runner::swipeCommand},
+        {"tap", {"tap X Y"}, 1, 2, &Runner::tapCommand},
+        {"swipe-on", {"swipe-on PATH DX DY"}, 3, 3, &Runner::swipeOnCommand},
+        {"tap-on", {"tap-on PATH"}, 1, 1, &Runner::tapOnCommand},
+        {"click", {"click PATH"}, 1, 1, &Runner::clickCommand},
+        {"expect-store", {"expect-store KEY INT|absent"}, 2, 2, &Runner::expectStoreCommand},
+        {"expect-store-string", {"expect-store-string KEY TEXT"}, 1, kAnyCount, &Runner::expectStoreStringCommand},
+        {"expect-scene", {"expect-scene NAME|INDEX"}, 1, 1, &Runner::expectSceneCommand},
+        {"expect-active", {"expect-active PATH true|false"}, 2, 2, &Runner::expectActiveCommand},
+        {"expect-text", {"expect-text PATH TEXT"}, 1, kAnyCount, &Runner::expectTextCommand},
+        {"expect-log", {"expect-log TEXT"}, 1, kAnyCount, &Runner::expectLogCommand},
+        {"expect-save-failure", {"expect-save-failure"}, 0, 0, &Runner::expectSaveFailureCommand},
+        {"expect-event", {"expect-event STATUS TEXT"}, 2, kAnyCount, &Runner::expectEventCommand},
+        {"expect-link", {"expect-link URL"}, 1, 1, &Runner::expectLinkCommand},
+        {"dump", {"dump store", "dump tree", "dump PATH"}, 1, 1, &Runner::dumpCommand},
+        {"seed", {"seed N"}, 1, 1, &Runner::seedCommand},
+        {"screen", {"screen W H"}, 2, 2, &Runner::screenCommand},
+        {"store-clear", {"store-clear"}, 0, 0, &Runner::storeClearCommand},
+        {"frame", {"frame SECONDS"}, 1, 1, &Runner::frameCommand},
+        {"input",
+         {"input touch PHASE X Y FINGER", "input mouse move X Y", "input mouse down|up BUTTON", "input back"},
+         1, 5, &Runner::inputCommand},
+        {"back", {"back"}, 0, 0, &Runner::backCommand},
+    };
+    return table;
+}
 
 void Runner::click(const std::string& path) {
     Engine& e = game();
@@ -515,6 +633,12 @@ void Runner::expectEvent(const std::string& status, const std::string& text) {
 }
 
 } // namespace
+
+std::vector<ScriptCommand> scriptCommands() {
+    std::vector<ScriptCommand> out;
+    for (const Runner::Command& c : Runner::commands()) out.push_back({c.name, c.forms});
+    return out;
+}
 
 std::string ScriptLine::rest(size_t count) const {
     // Walk the raw line past `count` words, honouring quotes the same way the splitter does.
@@ -590,7 +714,11 @@ int runScript(const RunnerOptions& options, const GameSetup& setup, std::ostream
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
-    std::string text = buffer.str();
+    return runScriptText(options, buffer.str(), setup, out, err);
+}
+
+int runScriptText(const RunnerOptions& options, std::string_view text, const GameSetup& setup, std::ostream& out,
+                  std::ostream& err) {
     if (text.size() > 4 * 1024 * 1024) {
         err << options.script.string() << ": the script is larger than 4 MiB\n";
         return kBadScript;

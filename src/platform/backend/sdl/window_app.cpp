@@ -13,6 +13,7 @@
 #include "platform/render/frame_collector.h"
 #include "platform/render/interface_collector.h"
 #include "platform/services/settings_store.h"
+#include "platform/ui/save_failure_notice.h"
 
 #include <SDL.h>
 
@@ -174,6 +175,7 @@ int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& 
         SdlDevice& dev = *device;
         engine.setDevice(std::move(device));
         if (setup) setup(engine);
+        engine.system<ui::SaveFailureNotice>();
         if (recorder) recorder->begin(options.seed, screen, *store);
         engine.scenes().loadNow(0);
 
