@@ -262,15 +262,15 @@ GameReplay headlessGameReplay(const std::string& dir) {
 
 // The static proof of every level first; the solutions of the levels that pass it are kept and played
 // in the game afterwards, `processes` at a time.
-LevelSetCheck checkWithReplays(const std::string& dir, const SolveLimits& limits, int processes) {
+LevelSetCheck checkWithReplays(const std::string& dir, const SolveLimits& limits, int processes, int count) {
     const GameReplay replay = headlessGameReplay(dir);
-    if (processes <= 1) return checkLevelDirectory(dir, limits, replay);
+    if (processes <= 1) return checkLevelDirectory(dir, limits, replay, count);
     std::vector<leveltool::ReplayJob> jobs;
     LevelSetCheck result =
         checkLevelDirectory(dir, limits, [&jobs](int index, const SwipeLevel& level, std::span<const SwipeMove> moves) {
             jobs.push_back({index, level, {moves.begin(), moves.end()}});
             return std::optional<std::string>();
-        });
+        }, count);
     const std::vector<std::optional<std::string>> outcomes = leveltool::replayInProcesses(jobs, replay, processes);
     for (size_t j = 0; j < jobs.size(); ++j) {
         if (!outcomes[j]) continue;
@@ -332,13 +332,14 @@ int cmdCheck(Args& args) {
     const bool replay = !args.has("no-replay");
     const int processes =
         static_cast<int>(args.number("jobs", std::max(1u, std::thread::hardware_concurrency()), 1, 256));
+    const int count = static_cast<int>(args.number("count", swipe_limits::kLevelCount, 1, swipe_limits::kLevelCount));
     if (!args.error.empty()) {
         std::fprintf(stderr, "leveltool check: %s\n", args.error.c_str());
         return 2;
     }
     const auto t0 = std::chrono::steady_clock::now();
     const LevelSetCheck result =
-        replay ? checkWithReplays(dir, limits, processes) : checkLevelDirectory(dir, limits);
+        replay ? checkWithReplays(dir, limits, processes, count) : checkLevelDirectory(dir, limits, {}, count);
     std::printf("level  pieces  minimum  depth  budget  verdict\n");
     int bosses = 0, bossesWithin = 0;
     for (const LevelVerdict& v : result.levels) {
@@ -388,8 +389,8 @@ int main(int argc, char** argv) {
                  "      depth is the longest chain of pieces waiting on one another; blocked counts pieces\n"
                  "      that cannot leave with the first swipe\n"
                  "  generate-all [--dir DIR] [--from I] [--to J] [--jobs N]   remake levels 12 to 199\n"
-                 "  check [DIR] [--nodes N] [--jobs N] [--no-replay yes] [--write-best yes]\n"
-                 "      prove every level, its solution played as swipes in the headless game (N levels\n"
+                 "  check [DIR] [--count N] [--nodes N] [--jobs N] [--no-replay yes] [--write-best yes]\n"
+                 "      prove levels 0 to N - 1 (200 unless told), each solution played as swipes in the headless game (N levels\n"
                  "      side by side, one process each) unless --no-replay; non-zero exit on any failure;\n"
                  "      DIR/best_swipes.json (the fewest swipes of each level) must match the solver, or is\n"
                  "      written from it with --write-best\n");

@@ -5,6 +5,7 @@
 #include "content/scenes.h"
 #include "content/scenes/gameplay_powerups.h"
 #include "content/scenes/gameplay_ui.h"
+#include "content/scenes/swipe_lot_view.h"
 #include "content/swipe_level_template.h"
 #include "content/swipe_scenery.h"
 #include "levels/swipe/best_swipes.h"
@@ -30,8 +31,6 @@
 #include <system_error>
 
 namespace content {
-
-namespace {
 
 // Level files are numbered from 0 without gaps; the first missing number ends the list.
 int countLevelFiles(const std::filesystem::path& dir) {
@@ -90,6 +89,8 @@ void frameCamera(engine::Engine& engine, engine::Camera& camera, const LotFrame&
     centred(farthest);
     camera.farClip = farthest + 150;
 }
+
+namespace {
 
 // The proven fewest swipes of the levels, for the stars; without a good table no stars are shown.
 std::vector<int> bestSwipesOf(const std::filesystem::path& levels, int count) {

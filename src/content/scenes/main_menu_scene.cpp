@@ -3,8 +3,12 @@
 #include "app/build_settings.h"
 #include "content/scene_list.h"
 #include "content/scenes.h"
+#include "content/scenes/level_lists_ui.h"
 #include "content/scenes/pack_shop_ui.h"
+#include "content/scenes/swipe_lot_view.h"
 #include "content/ui_kit.h"
+#include "levels/swipe/level.h"
+#include "menus/challenges.h"
 #include "menus/main_menu.h"
 #include "menus/settings_panel.h"
 #include "platform/core/engine.h"
@@ -46,6 +50,13 @@ void hides(engine::ui::Button& button, Object& panelObject) {
     });
 }
 
+// The page is built later: it is looked up when the button is pressed.
+void showsPage(engine::ui::Button& button, std::string path) {
+    button.addListener([&button, path = std::move(path)] {
+        if (Object* page = button.object().world().find(path)) page->setActive(true);
+    });
+}
+
 Object& rootOf(Object& box) {
     return box.transform().parent()->object();
 }
@@ -65,8 +76,10 @@ void buildMainPanel(World& world, Object& ui, MainMenug& menu) {
             &MainMenug::ModeTwo);
     onClick(button(world, "Modes", main, "More Modes", {0, -210}, wide, palette::neutral), menu,
             &MainMenug::PlayBtnToMode);
-    onClick(button(world, "Challenges", main, "Challenges", {0, -410}, wide, palette::neutral), menu,
-            &MainMenug::PlaySaveMode);
+    const engine::Vec2 half{380, 170};
+    showsPage(button(world, "Levels", main, "Levels", {-200, -410}, half, palette::neutral), "Canvas/LevelSelection");
+    showsPage(button(world, "Challenges", main, "Challenges", {200, -410}, half, palette::neutral),
+              "Canvas/ChallengesPanel");
 
     const engine::Vec2 small{235, 130};
     onClick(button(world, "Store", main, "Store", {-375, -640}, small, palette::neutral), menu,
@@ -169,7 +182,8 @@ void wireBack(World& world, Object& ui, MainMenug& menu, const PackShopPage& sho
         back.buttons.push_back(found ? found->getComponent<engine::ui::Button>() : nullptr);
     }
     back.buttons.insert(back.buttons.end(), shop.closeButtons.begin(), shop.closeButtons.end());
-    for (const char* path : {"Mode2LevelSelection/Close", "ModeSelection/Back", "MainMenuPanel/Exit"}) {
+    for (const char* path : {"ChallengesPanel/Close", "LevelSelection/Close", "Mode2LevelSelection/Close",
+                             "ModeSelection/Back", "MainMenuPanel/Exit"}) {
         Object* found = world.find(std::string("Canvas/") + path);
         back.buttons.push_back(found ? found->getComponent<engine::ui::Button>() : nullptr);
     }
@@ -193,8 +207,11 @@ void buildMainMenu(engine::Engine& engine) {
     buildTopBar(world, ui, menu);
     buildPages(world, ui, menu);
     const PackShopPage shop = buildPackShop(world, ui, menu);
+    const LevelListsUi lists =
+        buildLevelLists(world, ui, menu, countLevelFiles(engine.assetPath(kSwipeLevelFolder)));
     buildDialogs(world, ui, menu);
     menu.LoadingPanel = &loadingOverlay(world, "LoadingPanel", ui, MainMenug::kModeOneSeconds).root;
+    lists.challenges->getComponent<Game::Challenges>()->Loading = menu.LoadingPanel;
     wireBack(world, ui, menu, shop);
 }
 

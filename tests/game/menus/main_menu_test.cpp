@@ -184,7 +184,7 @@ TEST_F(MainMenu, ChallengesLoadAfterOneRealSecondWhateverTheTimeScale) {
     store->setInt("ThingsForOnce", 2);
     openMenu();
     engine.time().timeScale = 0.25f;
-    press("Canvas/MainMenuPanel/Challenges");
+    menu().PlaySaveMode();
     seconds(0.9);
     EXPECT_FALSE(menu().asyncLevelLoad);
     seconds(0.2);
