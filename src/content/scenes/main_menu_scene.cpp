@@ -4,6 +4,7 @@
 #include "content/scene_list.h"
 #include "content/scenes.h"
 #include "content/scenes/level_lists_ui.h"
+#include "content/scenes/mode_selection_ui.h"
 #include "content/scenes/pack_shop_ui.h"
 #include "content/scenes/swipe_lot_view.h"
 #include "content/ui_kit.h"
@@ -105,13 +106,6 @@ void buildTopBar(World& world, Object& ui, MainMenug& menu) {
 }
 
 void buildPages(World& world, Object& ui, MainMenug& menu) {
-    Object& modes = page(world, "ModeSelection", ui, "Mode Selection");
-    menu.modeSelection = &modes;
-    label(world, "Note", modes, "Pick a way to play", {0, 560}, {1000, 80}, kBodySize, false,
-          palette::softText);
-    onClick(button(world, "Back", modes, "Back", {0, -700}, {640, kButtonHeight}, palette::neutral), menu,
-            &MainMenug::backToPlay);
-
     Object& levels = page(world, "Mode2LevelSelection", ui, "Tap Mode");
     menu.mode2levelSelection = &levels;
     label(world, "Note", levels, "Choose a level", {0, 560}, {1000, 80}, kBodySize, false, palette::softText);
@@ -182,8 +176,14 @@ void wireBack(World& world, Object& ui, MainMenug& menu, const PackShopPage& sho
         back.buttons.push_back(found ? found->getComponent<engine::ui::Button>() : nullptr);
     }
     back.buttons.insert(back.buttons.end(), shop.closeButtons.begin(), shop.closeButtons.end());
+    // The mode screen lies on its own canvas, above this one.
+    for (const char* path : {"ModeCanvas/ModeSelection/EnvSelection/Back",
+                             "ModeCanvas/ModeSelection/LevelSelectionPanel/Back", "ModeCanvas/ModeSelection/ModePanel/Back"}) {
+        Object* found = world.find(path);
+        back.buttons.insert(back.buttons.begin(), found ? found->getComponent<engine::ui::Button>() : nullptr);
+    }
     for (const char* path : {"ChallengesPanel/Close", "LevelSelection/Close", "Mode2LevelSelection/Close",
-                             "ModeSelection/Back", "MainMenuPanel/Exit"}) {
+                             "MainMenuPanel/Exit"}) {
         Object* found = world.find(std::string("Canvas/") + path);
         back.buttons.push_back(found ? found->getComponent<engine::ui::Button>() : nullptr);
     }
@@ -206,6 +206,7 @@ void buildMainMenu(engine::Engine& engine) {
     buildMainPanel(world, ui, menu);
     buildTopBar(world, ui, menu);
     buildPages(world, ui, menu);
+    menu.modeSelection = &buildModeSelection(world, menu);
     const PackShopPage shop = buildPackShop(world, ui, menu);
     const LevelListsUi lists =
         buildLevelLists(world, ui, menu, countLevelFiles(engine.assetPath(kSwipeLevelFolder)));
