@@ -82,7 +82,11 @@ Object& buildModeSelection(World& world, menus::MainMenug& menu) {
         });
         if (m < 3) {
             auto& lock = button(world, "Lock", b.object(), "Unlock " + std::to_string(ModeSelection::kModePrice),
-                                {0, 0}, {330, 190}, engine::Color::hex(0x0E1730, 0.85f));
+                                {0, 0}, {330, 190}, engine::Color::hex(0x0E1730, 0.7f));
+            // The price along the bottom, the mode's name still readable above it.
+            auto* price = lock.object().find("Label")->getComponent<engine::ui::Text>();
+            price->fontSize = 34;
+            price->verticalAlign = engine::ui::VerticalAlign::Bottom;
             lock.addListener(modes, [s = &modes, m] { s->ModeUnlocker(m); });
             modes.ModeUnlock.push_back(&lock.object());
         }

@@ -37,7 +37,7 @@ Object& row(World& world, Object& parent, const std::string& name, int i, const 
             const std::string& sprite) {
     Object& r = card(world, name, parent, {0, kRowTop - kRowStep * float(i)}, kRowSize, palette::panel);
     picture(world, r, sprite);
-    label(world, "Name", r, title, {-110, 0}, {360, 80}, kBodySize, true);
+    label(world, "Name", r, title, {-135, 0}, {300, 80}, 40, true);
     return r;
 }
 
