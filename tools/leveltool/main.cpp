@@ -1,8 +1,8 @@
 // leveltool: solve, generate and check swipe-mode levels.
 #include "content/swipe_game_replay.h"
 #include "difficulty_curve.h"
-#include "levels/swipe/generator.h"
 #include "levels/swipe/best_swipes.h"
+#include "levels/swipe/generator.h"
 #include "levels/swipe/level.h"
 #include "levels/swipe/level_check.h"
 #include "levels/swipe/solver.h"

@@ -111,3 +111,21 @@ TEST_F(LevelLists, TheChallengeManagersPartsDoWhatTheirButtonsSay) {
     frames(1);
     EXPECT_EQ(engine.scenes().activeScene().buildIndex, 0);
 }
+
+TEST_F(LevelLists, AChallengeSpentWithoutClearingTheLotFailsOnceTheLastSwipeHadItsTime) {
+    store->setInt("CurrentChallengeLevel", 0);
+    open(*engine.scenes().indexOf("SaveMode"));
+    frames(2);
+    EXPECT_EQ(store->getInt("totalMoves"), 8) << "the fewest (5) and three more";
+    store->setInt("totalMoves", 0); // the budget spent, the lot still full
+    seconds(3.5);
+    EXPECT_FALSE(shown("Canvas/LevelFailed")) << "a piece still driving may yet clear the lot";
+    seconds(1);
+    EXPECT_TRUE(shown("Canvas/LevelFailed"));
+    EXPECT_FALSE(shown("Canvas/LevelComplete"));
+    EXPECT_EQ(store->getInt("_score"), 0);
+    press("Canvas/LevelFailed/Box/Retry");
+    frames(2);
+    EXPECT_EQ(scene(), "SaveMode");
+    EXPECT_EQ(store->getInt("totalMoves"), 8);
+}

@@ -2,8 +2,8 @@
 // button's panels and the landscape it asks for.
 #include "menus/mode_selection.h"
 #include "platform/services/analytics.h"
-#include "platform/ui/image.h"
 #include "platform/services/device.h"
+#include "platform/ui/image.h"
 #include "support/game_scenes.h"
 
 using menus::ModeSelection;

@@ -6,8 +6,8 @@
 #include "platform/core/data_reader.h"
 #include "platform/media/mesh_renderer.h"
 #include "platform/media/particle_system.h"
-#include "swipe/car_effects.h"
 #include "support/game_scenes.h"
+#include "swipe/car_effects.h"
 
 using menus::MainMenug;
 
