@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -96,13 +97,15 @@ engine::Pixels drawModel(const engine::Mesh& mesh) {
         for (int x = 0; x < kSize; ++x) {
             const float u = (float(x) + 0.5f) / kSize * 2 * half - half;
             const float v = half - (float(y) + 0.5f) / kSize * 2 * half;
-            auto [t, part] = depthAt(u, v);
+            const std::pair<float, int> hit = depthAt(u, v);
+            const float t = hit.first;
+            const int part = hit.second;
             if (part < 0) continue;
             // The surface's slope from the depths beside it gives the shading.
             const float d = 2 * half / kSize;
             auto near = [&](float du, float dv) {
-                auto [tt, pp] = depthAt(u + du, v + dv);
-                return pp < 0 ? t : tt;
+                const std::pair<float, int> side = depthAt(u + du, v + dv);
+                return side.second < 0 ? t : side.first;
             };
             const float dx = near(d, 0) - t, dy = near(0, d) - t;
             Vec3 n = (right * -dx + up * -dy - forward * d).normalized();
