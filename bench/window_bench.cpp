@@ -1,7 +1,7 @@
 // The window front end, measured as separate processes on the display in DISPLAY (./run bench starts
 // a virtual one): time from process start to the first drawn frame, for the game beside an empty
 // SDL2 window with an OpenGL context, and the frame time of the busiest swipe level drawn by Mesa's
-// software renderer. Skipped without a display.
+// software renderer, with the share of it spent collecting the frame. Skipped without a display.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -73,13 +73,17 @@ void BM_BusiestSwipeLevelFrame_Llvmpipe(benchmark::State& state) {
             state.SkipWithError(("failed: " + command).c_str());
             return;
         }
-        double mean = 0, p95 = 0;
+        double mean = 0, p95 = 0, collect = -1;
         if (std::sscanf(line.c_str() + line.find("mean-ms"), "mean-ms %lf p50-ms %*f p95-ms %lf", &mean, &p95) != 2) {
             state.SkipWithError(("no timing in: " + line).c_str());
             return;
         }
         state.SetIterationTime(mean / 1000.0);
         state.counters["p95_ms"] = p95;
+        // The main thread's time spent taking the scene and the interface from the world.
+        if (size_t at = line.find("collect-ms"); at != std::string::npos &&
+                                                 std::sscanf(line.c_str() + at, "collect-ms %lf", &collect) == 1)
+            state.counters["collect_share"] = mean > 0 ? collect / mean : 0.0;
     }
 }
 

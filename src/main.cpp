@@ -43,6 +43,7 @@ struct Options {
     std::string screenshotFile;
     std::string font;
     int benchFrames = 0;
+    bool multisampling = true;
 };
 
 void printHelp() {
@@ -64,7 +65,9 @@ void printHelp() {
         "  --screenshot-after S FILE\n"
         "                         in a window: save a PNG of the window after S seconds, then quit\n"
         "  --font FILE            the font of the interface (DejaVu Sans at its system path)\n"
-        "  --bench-frames N       in a window: draw N frames as fast as possible, print their timing, quit\n",
+        "  --bench-frames N       in a window: draw N frames as fast as possible, print their timing, quit\n"
+        "  --no-multisampling     in a window: draw the scene without multisampling (it is off under a\n"
+        "                         software renderer anyway)\n",
         content::gameName(), content::gameVersion());
 }
 
@@ -133,6 +136,8 @@ std::optional<Options> parseArgs(int argc, char** argv) {
             }
             if (!(v = value(i, "--screenshot-after"))) return std::nullopt;
             o.screenshotFile = *v;
+        } else if (a == "--no-multisampling") {
+            o.multisampling = false;
         } else if (a == "--bench-frames") {
             if (!(v = value(i, "--bench-frames"))) return std::nullopt;
             auto r = std::from_chars(v->data(), v->data() + v->size(), o.benchFrames);
@@ -263,6 +268,7 @@ int main(int argc, char** argv) {
     wo.screenshotAfter = options->screenshotAfter;
     wo.screenshotFile = options->screenshotFile;
     wo.benchFrames = options->benchFrames;
+    wo.multisampling = options->multisampling;
     // A new game each time, unless a seed is asked for; a recording keeps the one it used.
     wo.seed = options->seedGiven ? options->seed : uint64_t(std::random_device{}()) << 20 ^ uint64_t(std::time(nullptr));
     if (options->screenGiven) wo.windowSize = options->screen;

@@ -333,3 +333,59 @@ TEST(PhysicsBinding, LayersOfObjectsDecideWhoMeetsAndBadPlacementsAreNamedOnce) 
         EXPECT_EQ(r.seen(), Strings{"gate enter piece"});
     }
 }
+
+// The system keeps a collider's world shape and body while neither can have changed: every change that
+// does count must still show in the next step.
+TEST(PhysicsBinding, ChangesToAColliderAtRestShowInTheNextStep) {
+    Rig r;
+    Object& gate = r.boxObject("gate", {0, 0, 0}, {1, 1, 1}, true);
+    r.listen(gate);
+    Object& body = r.bodyObject("body", {3, 0, 0});
+    r.listen(body);
+    r.step();
+    r.step();
+    EXPECT_EQ(r.seen(), Strings{});
+    // Its size, in place.
+    gate.getComponent<BoxCollider>()->size = {8, 1, 1};
+    r.step();
+    EXPECT_EQ(r.seen(), (Strings{"gate enter body", "body enter gate"}));
+    // Moved away by its centre: swept from where it touched, it leaves in the step after.
+    gate.getComponent<BoxCollider>()->centre = {-5, 0, 0};
+    r.step();
+    r.step();
+    EXPECT_EQ(r.seen(), (Strings{"gate exit body", "body exit gate"}));
+    // A parent's move carries it.
+    gate.getComponent<BoxCollider>()->centre = {};
+    r.step();
+    r.seen();
+    Object& holder = r.world.createObject("holder");
+    gate.transform().setParent(&holder.transform());
+    r.step();
+    EXPECT_EQ(r.seen(), Strings{});
+    holder.transform().setPosition({0, 10, 0});
+    r.step();
+    r.step();
+    EXPECT_EQ(r.seen(), (Strings{"gate exit body", "body exit gate"}));
+    // A body put on its parent: the collider moves with it now, and the events name it.
+    holder.transform().setPosition({});
+    r.step();
+    r.seen();
+    Rigidbody& carrier = holder.addComponent<Rigidbody>();
+    r.step();
+    EXPECT_EQ(body.getComponent<Journal>()->lastContact.body, &carrier);
+}
+
+TEST(PhysicsBinding, APairThatTouchedOnlyMidStepLeavesInTheNextStepThoughNothingMoves) {
+    Rig r;
+    Object& wall = r.boxObject("wall", {0, 0, 0}, {4, 4, 0.1f}, true);
+    r.listen(wall);
+    Object& bullet = r.bodyObject("bullet", {0, 0, -5}, 0.2f);
+    r.step();
+    bullet.getComponent<Rigidbody>()->movePosition({0, 0, 5});
+    r.step();
+    EXPECT_EQ(r.seen(), (Strings{"wall enter bullet"}));
+    r.step();
+    EXPECT_EQ(r.seen(), (Strings{"wall exit bullet"}));
+    r.step();
+    EXPECT_EQ(r.seen(), Strings{});
+}

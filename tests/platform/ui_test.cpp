@@ -420,3 +420,30 @@ TEST_F(Ui, InterfaceFrameKeepsDrawOrderAndScalesFillsAndLabelsToPixels) {
     EXPECT_FALSE(t.clockwise);
     expectRect(Rect{t.min, t.max}, {30, 30}, {70, 70});
 }
+
+TEST_F(Ui, CanvasesAnywhereInTheHierarchyDrawInItsOrderAndANestedOneWithItsOuterCanvas) {
+    // `canvas` (made first) holds "front"; "holder" is a plain root with two canvases at depth; the
+    // last root's canvas holds another canvas, which draws as part of it.
+    element("front", canvas, {540, 960}, {100, 100});
+    Object& holder = world.createObject("holder");
+    Object& deepA = makeCanvas("deepA");
+    deepA.transform().setParent(&holder.transform());
+    Object& deepB = makeCanvas("deepB");
+    deepB.transform().setParent(&holder.transform());
+    element("inA", deepA, {540, 960}, {100, 100});
+    element("inB", deepB, {540, 960}, {100, 100});
+    Object& outer = makeCanvas("outer");
+    Object& inner = makeCanvas("inner", -5);
+    inner.transform().setParent(&outer.transform());
+    element("inInner", inner, {540, 960}, {100, 100});
+    EXPECT_EQ(drawnNames(), (std::vector<std::string>{"front", "inA", "inB", "inInner"}));
+    // Hierarchy order, not creation order: reordering siblings and roots reorders the canvases.
+    deepB.transform().setSiblingIndex(0);
+    EXPECT_EQ(drawnNames(), (std::vector<std::string>{"front", "inB", "inA", "inInner"}));
+    canvas.transform().setParent(&outer.transform(), false);
+    EXPECT_EQ(drawnNames(), (std::vector<std::string>{"inB", "inA", "inInner", "front"}));
+    // A disabled or hidden canvas draws nothing; the other canvases stay.
+    deepB.getComponent<Canvas>()->setEnabled(false);
+    holder.setActive(false);
+    EXPECT_EQ(drawnNames(), (std::vector<std::string>{"inInner", "front"}));
+}

@@ -1,7 +1,7 @@
 // levelview: shows one swipe level in the game's own scene (scenery, camera, buttons), untouched; or,
 // with --tap N, tap level N in the tap scene, where --taxi S sends every plane off after S seconds.
 //   levelview [--level N | --busiest | --tap N [--taxi S]] [--screenshot-after S FILE] [--bench-frames N]
-//             [--screen WxH]
+//             [--no-multisampling] [--screen WxH]
 // N is the 0-based level index, as the game stores it and the level files are named (level_00N.json).
 // The busiest level is the one with the most to draw (pieces, blockers and walkers).
 #include "content/scenes.h"
@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
             wo.screenshotAfter = std::stof(next());
             wo.screenshotFile = next();
         } else if (a == "--bench-frames") wo.benchFrames = std::stoi(next());
+        else if (a == "--no-multisampling") wo.multisampling = false;
         else if (a == "--store-dir") wo.storeDir = next();
         else if (a == "--screen") {
             std::string s = next();
@@ -109,7 +110,7 @@ int main(int argc, char** argv) {
             wo.windowSize = {std::stof(s.substr(0, x)), std::stof(s.substr(x + 1))};
         } else {
             std::fprintf(stderr, "usage: levelview [--level N | --busiest | --tap N [--taxi S]] [--screenshot-after S FILE] "
-                                 "[--bench-frames N] [--screen WxH] [--store-dir DIR]\n");
+                                 "[--bench-frames N] [--no-multisampling] [--screen WxH] [--store-dir DIR]\n");
             return 2;
         }
     }

@@ -47,13 +47,14 @@ Vec3 Camera::worldToScreenPoint(const Vec3& world) const {
 Camera* Camera::main() {
     Engine* e = Engine::currentOrNull();
     if (!e) return nullptr;
+    Camera* tagged = nullptr;
     Camera* first = nullptr;
-    for (Camera* c : e->world().findObjectsOfType<Camera>()) {
-        if (!c->enabled()) continue;
-        if (c->object().compareTag("MainCamera")) return c;
-        if (!first) first = c;
-    }
-    return first;
+    e->world().forEachOfType<Camera>([&](Camera* c) {
+        if (tagged || !c->enabled()) return;
+        if (c->object().compareTag("MainCamera")) tagged = c;
+        else if (!first) first = c;
+    });
+    return tagged ? tagged : first;
 }
 
 } // namespace engine

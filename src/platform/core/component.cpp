@@ -15,6 +15,7 @@ void Component::setEnabled(bool enabled) {
     if (!owner_ || destroyed_) return;
     World& w = owner_->world();
     if (enabled) {
+        w.listHooks(*this);
         if (owner_->activeInHierarchy() && w.batchDepth_ == 0) {
             w.wake(*this);
             w.notifyEnabled(*this);
@@ -22,6 +23,18 @@ void Component::setEnabled(bool enabled) {
     } else {
         w.notifyDisabled(*this);
     }
+}
+
+void Component::pauseUpdates() {
+    if (updatesPaused_) return;
+    updatesPaused_ = true;
+    if (owner_) owner_->world().unlistHooks(*this, kUpdateHook);
+}
+
+void Component::resumeUpdates() {
+    if (!updatesPaused_) return;
+    updatesPaused_ = false;
+    if (owner_) owner_->world().listHooks(*this);
 }
 
 bool Component::isActiveAndEnabled() const {

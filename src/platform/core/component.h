@@ -13,12 +13,20 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace engine {
 
 class Object;
 class Transform;
 class Engine;
+
+// The per-frame hooks a component type defines, so the world's loops visit only those that have them.
+enum ComponentHook : unsigned {
+    kUpdateHook = 1u << 0,
+    kFixedUpdateHook = 1u << 1,
+    kAllHooks = kUpdateHook | kFixedUpdateHook,
+};
 
 class Component {
 public:
@@ -31,6 +39,9 @@ public:
     virtual const char* typeName() const = 0;
     virtual std::unique_ptr<Component> clone() const = 0;
     virtual void visit(FieldVisitor&) {}
+    // Which of update and fixedUpdate the type overrides (HX_COMPONENT works it out); a type that
+    // does not say gets both called, as always.
+    virtual unsigned hooks() const { return kAllHooks; }
 
     virtual void awake() {}
     virtual void onEnable() {}
@@ -70,6 +81,12 @@ public:
     void stopRoutine(RoutineHandle handle);
     void stopAllRoutines();
 
+protected:
+    // A component with nothing to do in update() can leave the world's update list until it has work
+    // again; back, it runs in its old place in the order (fixedUpdate is not affected).
+    void pauseUpdates();
+    void resumeUpdates();
+
 private:
     friend class World;
     Object* owner_ = nullptr;
@@ -79,7 +96,20 @@ private:
     bool started_ = false;
     bool enableNotified_ = false; // onEnable was called and onDisable not yet
     bool destroyed_ = false;
+    unsigned hooks_ = 0;  // hooks(), read once when it joins the world
+    unsigned listed_ = 0; // the world's hook lists it is in
+    bool updatesPaused_ = false;
+    uint32_t indexed_ = 0; // the world's type indexes it is in
 };
+
+// The hooks of a type, from where its update and fixedUpdate were last declared (a type that inherits
+// Component's own does not have that hook).
+template <class Update, class FixedUpdate>
+constexpr unsigned hookMask() {
+    using Base = void (Component::*)();
+    return (std::is_same_v<Update, Base> ? 0u : unsigned(kUpdateHook)) |
+           (std::is_same_v<FixedUpdate, Base> ? 0u : unsigned(kFixedUpdateHook));
+}
 
 // Declares the boilerplate of a concrete component: its type name and copying.
 #define HX_COMPONENT(Type)                                                                     \
@@ -87,6 +117,9 @@ public:                                                                         
     static constexpr const char* kTypeName = #Type;                                            \
     const char* typeName() const override { return kTypeName; }                                \
     std::unique_ptr<::engine::Component> clone() const override { return std::make_unique<Type>(*this); } \
+    unsigned hooks() const override {                                                          \
+        return ::engine::hookMask<decltype(&Type::update), decltype(&Type::fixedUpdate)>();    \
+    }                                                                                          \
                                                                                                \
 private:
 

@@ -146,6 +146,15 @@ void Scheduler::dropDead() {
     if (running_ == 0) sweep();
 }
 
+void Scheduler::cancelDeadOwners() {
+    for (auto& i : invokes_)
+        if (!i->cancelled && resolveComponent(i->owner) == nullptr) i->cancelled = true;
+    for (auto& e : routines_)
+        if (!e->stopped && (resolveComponent(e->owner) == nullptr || resolveObject(e->object) == nullptr))
+            e->stopped = true;
+    if (running_ == 0) sweep();
+}
+
 void Scheduler::sweep() {
     std::erase_if(routines_, [](const std::unique_ptr<Entry>& e) {
         if (!e->stopped || e->running) return false;

@@ -40,6 +40,9 @@ public:
     void run(const Time& time);
     // Drops everything whose owner is gone.
     void dropDead();
+    // Cancels the delayed calls and stops the routines of components (and objects) that were just
+    // destroyed, in one pass: what a destroyed tree had pending ends at once.
+    void cancelDeadOwners();
     void clear();
 
 private:

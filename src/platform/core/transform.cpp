@@ -12,7 +12,41 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
+bool Transform::useCache() const {
+    // A destroyed object is cut off from its parents' updates: it reads through to them instead.
+    return owner_->alive();
+}
+
+void Transform::changed() {
+    if (stale_) return; // so are its children already
+    stale_ = true;
+    matrixKnown_ = false;
+    ++worldVersion_;
+    for (const ObjectRef& c : children_)
+        if (Object* o = c.get()) o->transform().changed();
+}
+
+void Transform::refresh() const {
+    if (!stale_) return;
+    const Transform* p = parent();
+    if (p) {
+        p->refresh();
+        worldPosition_ = p->transformPoint(localPosition_);
+        worldRotation_ = (p->worldRotation_ * localRotation_).normalized();
+        worldScale_ = scale(p->worldScale_, localScale_);
+    } else {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    stale_ = false;
+}
+
 Vec3 Transform::position() const {
+    if (useCache()) {
+        refresh();
+        return worldPosition_;
+    }
     Transform* p = parent();
     return p ? p->transformPoint(localPosition_) : localPosition_;
 }
@@ -20,9 +54,14 @@ Vec3 Transform::position() const {
 void Transform::setPosition(const Vec3& world) {
     Transform* p = parent();
     localPosition_ = p ? p->inverseTransformPoint(world) : world;
+    changed();
 }
 
 Quat Transform::rotation() const {
+    if (useCache()) {
+        refresh();
+        return worldRotation_;
+    }
     Transform* p = parent();
     return p ? (p->rotation() * localRotation_).normalized() : localRotation_;
 }
@@ -30,14 +69,30 @@ Quat Transform::rotation() const {
 void Transform::setRotation(const Quat& world) {
     Transform* p = parent();
     localRotation_ = (p ? p->rotation().inverse() * world : world).normalized();
+    changed();
 }
 
 Vec3 Transform::lossyScale() const {
+    if (useCache()) {
+        refresh();
+        return worldScale_;
+    }
     Transform* p = parent();
     return p ? scale(p->lossyScale(), localScale_) : localScale_;
 }
 
 Mat4 Transform::localToWorld() const {
+    if (useCache()) {
+        // Made when first asked for: most transforms are only asked where they are.
+        refresh();
+        if (!matrixKnown_) {
+            const Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
+            const Transform* p = parent();
+            worldMatrix_ = p ? p->localToWorld() * local : local;
+            matrixKnown_ = true;
+        }
+        return worldMatrix_;
+    }
     Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
     Transform* p = parent();
     return p ? p->localToWorld() * local : local;
@@ -74,6 +129,7 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
         } else {
             localScale_ = lossy;
         }
+        changed();
     }
     owner_->world().activeChanged(*owner_);
 }

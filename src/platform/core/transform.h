@@ -1,10 +1,13 @@
 // Placement of an object: local position, rotation and scale relative to its parent, and the
-// hierarchy (parent and ordered children). World values are computed from the parent chain.
+// hierarchy (parent and ordered children). World values are computed from the parent chain and kept
+// until the transform or one of its parents changes: a change marks the subtree stale, and the next
+// read recomputes them (parents first) exactly as an uncached walk up the chain would.
 #pragma once
 
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -21,13 +24,25 @@ public:
     Object& object() const { return *owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void setLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        changed();
+    }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(const Quat& q) { localRotation_ = q.normalized(); }
+    void setLocalRotation(const Quat& q) {
+        localRotation_ = q.normalized();
+        changed();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalScale(const Vec3& s) {
+        localScale_ = s;
+        changed();
+    }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalEulerAngles(const Vec3& e) { localRotation_ = Quat::euler(e); }
+    void setLocalEulerAngles(const Vec3& e) {
+        localRotation_ = Quat::euler(e);
+        changed();
+    }
 
     Vec3 position() const;
     void setPosition(const Vec3& world);
@@ -59,14 +74,33 @@ public:
     void setSiblingIndex(size_t index);
     bool isChildOf(const Transform& ancestor) const;
 
+    // Grows whenever the world placement may have changed (the transform's or a parent's), so that a
+    // cache of something placed by it (a collider's world shape, a mesh's matrices) knows when to
+    // refresh: equal counts mean equal world values.
+    uint32_t worldVersion() const { return worldVersion_; }
+
 private:
     friend class World;
+    // The transform's world values are stale, and so are its children's.
+    void changed();
+    // Brings the cached world values up to date (parents first).
+    void refresh() const;
+    bool useCache() const;
+    Vec3 uncachedPosition() const;
     Object* owner_;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_ = Vec3::one();
     ObjectRef parent_;
     std::vector<ObjectRef> children_;
+    // The cache: when clean, so is every parent's, so a stale transform's children are stale too.
+    mutable bool stale_ = true;
+    uint32_t worldVersion_ = 0;
+    mutable Vec3 worldPosition_;
+    mutable Quat worldRotation_;
+    mutable Vec3 worldScale_ = Vec3::one();
+    mutable Mat4 worldMatrix_;
+    mutable bool matrixKnown_ = false; // worldMatrix_ is made when first asked for
 };
 
 } // namespace engine

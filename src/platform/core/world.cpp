@@ -4,6 +4,7 @@
 #include "platform/core/log.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <unordered_map>
 
 namespace engine {
@@ -59,9 +60,15 @@ World::~World() { clear(); }
 
 void World::clear() {
     shuttingDown_ = true;
+    ++teardownDepth_;
     for (Object* root : roots()) destroy(*root);
     for (auto& slot : objects_)
         if (slot.object && slot.serial) destroy(*slot.object); // templates and anything left
+    --teardownDepth_;
+    if (teardownDepth_ == 0) {
+        std::erase_if(roots_, [](const ObjectRef& r) { return !r.alive(); });
+        engine_->scheduler().cancelDeadOwners();
+    }
     collectGarbage();
 }
 
@@ -125,6 +132,14 @@ void World::registerComponent(Object& owner, std::unique_ptr<Component> componen
     component->owner_ = &owner;
     component->slot_ = {index, slot.serial};
     Component& c = *component;
+    c.hooks_ = c.hooks();
+    ++hierarchyVersion_;
+    for (size_t i = 0; i < typeIndexes_.size(); ++i) {
+        TypeIndex& t = typeIndexes_[i];
+        if (!t.matches(&c)) continue;
+        t.slots.insert(std::lower_bound(t.slots.begin(), t.slots.end(), index), index);
+        c.indexed_ |= 1u << i;
+    }
     owner.components_.push_back(std::move(component));
     if (batchDepth_ > 0 || !owner.activeInHierarchy_) return; // woken by endBatch or on activation
     wake(c);
@@ -140,11 +155,13 @@ void World::wake(Component& c) {
 void World::notifyEnabled(Component& c) {
     if (c.enableNotified_ || c.destroyed_ || !c.awoken_) return;
     c.enableNotified_ = true;
+    listHooks(c);
     c.onEnable();
     if (!c.started_) pendingStarts_.push_back(c.slot_);
 }
 
 void World::notifyDisabled(Component& c) {
+    unlistHooks(c);
     if (!c.enableNotified_) return;
     c.enableNotified_ = false;
     c.onDisable();
@@ -186,6 +203,9 @@ void World::activeChanged(Object& root) {
         o->activeInHierarchy_ = now;
         (now ? shown : hidden).push_back(o);
     }
+    // Shown in a batch, an enabled component that has started runs without a new onEnable.
+    for (Object* o : shown)
+        for (auto& c : o->components_) listHooks(*c);
     if (batchDepth_ > 0) return;
     for (Object* o : hidden) {
         engine_->scheduler().stopAllOfObject(o->slot_);
@@ -209,6 +229,8 @@ void World::setParent(Object& child, Object* parent) {
         std::erase(roots_, child.ref());
     }
     child.transform_.parent_ = parent ? parent->ref() : ObjectRef{};
+    child.transform_.changed();
+    ++hierarchyVersion_;
     if (parent)
         parent->transform_.children_.push_back(child.ref());
     else
@@ -282,7 +304,13 @@ void World::destroy(Object& object) {
     if (object.destroyed_) return;
     std::vector<Object*> subtree;
     collectSubtree(object, subtree);
-    for (Object* o : subtree) o->destroyed_ = true;
+    ++hierarchyVersion_;
+    for (Object* o : subtree) {
+        o->destroyed_ = true;
+        // Its cache is no longer kept up to date: reads go through to the parents from now on.
+        o->transform_.stale_ = true;
+        ++o->transform_.worldVersion_;
+    }
     // Disable, then destroy: every component is still reachable while the tree says goodbye.
     for (Object* o : subtree)
         for (size_t i = 0; i < o->components_.size(); ++i) notifyDisabled(*o->components_[i]);
@@ -290,19 +318,18 @@ void World::destroy(Object& object) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
             if (c.destroyed_) continue;
+            unlistHooks(c);
+            unindex(c);
             c.destroyed_ = true;
             if (c.awoken_) c.onDestroy();
         }
     // Unhook from the hierarchy and invalidate every handle.
     if (Object* parent = object.transform_.parent_.get())
         std::erase(parent->transform_.children_, object.ref());
-    else
+    else if (teardownDepth_ == 0)
         std::erase(roots_, object.ref());
     for (Object* o : subtree) {
-        engine_->scheduler().stopAllOfObject(o->slot_);
         for (auto& c : o->components_) {
-            engine_->scheduler().cancelInvokes(c->slot_);
-            engine_->scheduler().stopAll(c->slot_);
             ComponentSlot& cs = components_[c->slot_.index];
             cs.component = nullptr;
             cs.serial = 0;
@@ -313,6 +340,8 @@ void World::destroy(Object& object) {
         os.serial = 0;
         freeObjects_.push_back(o->slot_.index);
     }
+    // Their handles read absent now, which is how the scheduler knows what was theirs.
+    if (teardownDepth_ == 0) engine_->scheduler().cancelDeadOwners();
 }
 
 void World::destroy(Object& object, float delaySeconds) {
@@ -328,7 +357,10 @@ void World::destroy(Component& component) { destroyComponentNow(component); }
 void World::destroyComponentNow(Component& c) {
     if (c.destroyed_) return;
     notifyDisabled(c);
+    unlistHooks(c);
+    unindex(c);
     c.destroyed_ = true;
+    ++hierarchyVersion_;
     if (c.awoken_) c.onDestroy();
     engine_->scheduler().cancelInvokes(c.slot_);
     engine_->scheduler().stopAll(c.slot_);
@@ -354,6 +386,7 @@ void World::runDelayedDestroys(double now) {
 }
 
 void World::destroySceneObjects() {
+    ++teardownDepth_;
     for (Object* root : roots())
         if (!root->survives_) destroy(*root);
     // Templates are roots too, but roots() skips them.
@@ -361,6 +394,11 @@ void World::destroySceneObjects() {
         if (slot.object && slot.serial && slot.object->template_ && !slot.object->survives_ &&
             !slot.object->transform_.parent_.alive())
             destroy(*slot.object);
+    --teardownDepth_;
+    if (teardownDepth_ == 0) {
+        std::erase_if(roots_, [](const ObjectRef& r) { return !r.alive(); });
+        engine_->scheduler().cancelDeadOwners();
+    }
     delayedDestroys_.clear();
 }
 
@@ -372,25 +410,90 @@ void World::runStarts() {
             Component* c = componentAt(id);
             if (!c || c->started_ || !c->isActiveAndEnabled()) continue; // queued again when enabled
             c->started_ = true;
+            listHooks(*c);
             c->start();
         }
     }
 }
 
-void World::runFixedUpdate() {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i].component;
-        if (c && c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
+size_t World::typeIndex(bool (*matches)(const Component*)) {
+    for (size_t i = 0; i < typeIndexes_.size(); ++i)
+        if (typeIndexes_[i].matches == matches) return i;
+    if (typeIndexes_.size() >= 32) {
+        log::error("the world keeps lists of 32 component types at the most");
+        std::abort();
+    }
+    const uint32_t bit = 1u << typeIndexes_.size();
+    TypeIndex& t = typeIndexes_.emplace_back(TypeIndex{matches, {}});
+    for (uint32_t i = 0; i < components_.size(); ++i)
+        if (Component* c = components_[i].component; c && matches(c)) {
+            t.slots.push_back(i);
+            c->indexed_ |= bit;
+        }
+    return typeIndexes_.size() - 1;
+}
+
+void World::unindex(Component& c) {
+    for (size_t i = 0; c.indexed_ != 0 && i < typeIndexes_.size(); ++i) {
+        if (!(c.indexed_ & (1u << i))) continue;
+        c.indexed_ &= ~(1u << i);
+        auto& slots = typeIndexes_[i].slots;
+        auto it = std::lower_bound(slots.begin(), slots.end(), c.slot_.index);
+        if (it != slots.end() && *it == c.slot_.index) slots.erase(it);
     }
 }
 
-void World::runUpdate() {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i].component;
-        if (c && c->started_ && c->isActiveAndEnabled()) c->update();
+void World::listHooks(Component& c) {
+    if (c.destroyed_) return;
+    auto add = [&](std::vector<uint32_t>& list, unsigned hook) {
+        if (!(c.hooks_ & hook) || (c.listed_ & hook)) return;
+        if (hook == kUpdateHook && c.updatesPaused_) return;
+        c.listed_ |= hook;
+        list.insert(std::lower_bound(list.begin(), list.end(), c.slot_.index), c.slot_.index);
+        ++listChanges_;
+    };
+    add(updateList_, kUpdateHook);
+    add(fixedUpdateList_, kFixedUpdateHook);
+}
+
+void World::unlistHooks(Component& c, unsigned hooks) {
+    auto remove = [&](std::vector<uint32_t>& list, unsigned hook) {
+        if (!(hooks & hook) || !(c.listed_ & hook)) return;
+        c.listed_ &= ~hook;
+        auto it = std::lower_bound(list.begin(), list.end(), c.slot_.index);
+        if (it != list.end() && *it == c.slot_.index) list.erase(it);
+        ++listChanges_;
+    };
+    remove(updateList_, kUpdateHook);
+    remove(fixedUpdateList_, kFixedUpdateHook);
+}
+
+template <class Call>
+void World::runHookList(std::vector<uint32_t>& list, Call&& call) {
+    // As a scan over the slots there were when the loop began: a hook that lists or unlists others
+    // moves the loop on to the next slot after the one just run, wherever that now stands.
+    const size_t slots = components_.size();
+    size_t at = 0;
+    while (at < list.size()) {
+        const uint32_t index = list[at];
+        if (index >= slots) break;
+        const uint64_t changes = listChanges_;
+        Component* c = components_[index].component;
+        // isActiveAndEnabled(), without the call.
+        if (c && c->started_ && c->enabled_ && !c->destroyed_ && c->owner_->activeInHierarchy_) call(*c);
+        if (listChanges_ == changes)
+            ++at;
+        else
+            at = size_t(std::upper_bound(list.begin(), list.end(), index) - list.begin());
     }
+}
+
+void World::runFixedUpdate() {
+    runHookList(fixedUpdateList_, [](Component& c) { c.fixedUpdate(); });
+}
+
+void World::runUpdate() {
+    runHookList(updateList_, [](Component& c) { c.update(); });
 }
 
 void World::collectGarbage() {

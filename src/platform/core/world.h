@@ -47,11 +47,19 @@ public:
     // "root/child/grandchild", from a root object of the loaded scenes (inactive ones included).
     Object* find(std::string_view path) const;
     std::vector<Object*> roots() const;
+    // The root handles as kept, templates and objects destroyed this frame included: for walks that
+    // must not allocate.
+    const std::vector<ObjectRef>& rootRefs() const { return roots_; }
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
     size_t objectCount() const;
+    // The same as findObjectsOfType, for the few types that are looked up every frame (the renderer's
+    // cameras, lights and meshes): the world keeps a list of the type's components from the first call
+    // on, so the call visits those rather than every component.
+    template <class T, class F>
+    void forEachOfType(F&& f, bool includeInactive = false);
 
     // Scene changes: everything but the survivors goes.
     void destroySceneObjects();
@@ -64,6 +72,10 @@ public:
     void runUpdate();
     void runDelayedDestroys(double now);
     void collectGarbage();
+
+    // Grows whenever a component joins or leaves an object, or an object changes parent: what was
+    // found by walking the hierarchy for components (a collider's body) is still right while it stays.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
     Object* objectAt(SlotId id) const;
     Component* componentAt(SlotId id) const;
@@ -85,11 +97,29 @@ private:
         double due;
     };
 
+    // A kept list of one type's components, by slot.
+    struct TypeIndex {
+        bool (*matches)(const Component*);
+        std::vector<uint32_t> slots;
+    };
+    template <class T>
+    static bool isOfType(const Component* c) {
+        return dynamic_cast<const T*>(c) != nullptr;
+    }
+    size_t typeIndex(bool (*matches)(const Component*));
+    void unindex(Component& c);
+
     Object& newObject(std::string name, Transform* parent, bool isTemplate);
     void registerComponent(Object& owner, std::unique_ptr<Component> component);
     void wake(Component& c);
     void notifyEnabled(Component& c);
     void notifyDisabled(Component& c);
+    // The hook lists hold every component that may run a hook now (and may hold some that may not:
+    // the loops check), sorted by slot, so they run in the order of a scan over all slots.
+    void listHooks(Component& c);
+    void unlistHooks(Component& c, unsigned hooks = kAllHooks);
+    template <class Call>
+    void runHookList(std::vector<uint32_t>& list, Call&& call);
     void activeChanged(Object& object);
     void setParent(Object& child, Object* parent);
     void collectSubtree(Object& root, std::vector<Object*>& out) const;
@@ -108,6 +138,14 @@ private:
     // A component was removed from a live object since the last clean-up (most frames remove none).
     bool componentsRemoved_ = false;
     std::vector<SlotId> pendingStarts_;
+    std::vector<uint32_t> updateList_, fixedUpdateList_;
+    uint64_t listChanges_ = 0; // grows at every insertion or removal
+    uint64_t hierarchyVersion_ = 0;
+    std::vector<TypeIndex> typeIndexes_; // at most 32: a component's `indexed_` bits name them
+    // A scene change destroys many trees: their pending calls are cancelled, and the roots list is
+    // pruned, once at the end.
+    int teardownDepth_ = 0;
+
     std::vector<DelayedDestroy> delayedDestroys_;
     int batchDepth_ = 0;
     std::vector<ObjectRef> batchObjects_;
@@ -130,6 +168,15 @@ std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
         if (slot.component && isLiveCandidate(slot.component->object(), includeInactive))
             if (auto* t = dynamic_cast<T*>(slot.component)) out.push_back(t);
     return out;
+}
+
+template <class T, class F>
+void World::forEachOfType(F&& f, bool includeInactive) {
+    // By position: what `f` creates or destroys changes the list.
+    const size_t index = typeIndex(&isOfType<T>);
+    for (size_t i = 0; i < typeIndexes_[index].slots.size(); ++i)
+        if (Component* c = components_[typeIndexes_[index].slots[i]].component)
+            if (isLiveCandidate(c->object(), includeInactive)) f(static_cast<T*>(c));
 }
 
 } // namespace engine

@@ -30,4 +30,22 @@ Bounds MeshRenderer::worldBounds() const {
     return localBounds().transformed(transform().localToWorld());
 }
 
+const MeshRenderer::Placed& MeshRenderer::placed() const {
+    const Transform& t = transform();
+    if (placed_.known && placed_.mesh == mesh && placed_.version == t.worldVersion()) return placed_;
+    const Mat4 m = t.localToWorld(); // brings the transform up to date, so its version is current
+    placed_.mesh = mesh;
+    placed_.version = t.worldVersion();
+    placed_.known = true;
+    placed_.parts.clear();
+    if (mesh)
+        for (const MeshPart& part : mesh->parts()) placed_.parts.push_back(m * part.matrix());
+    placed_.bounds = localBounds().transformed(m);
+    return placed_;
+}
+
+const std::vector<Mat4>& MeshRenderer::partMatrices() const { return placed().parts; }
+
+const Bounds& MeshRenderer::cachedWorldBounds() const { return placed().bounds; }
+
 } // namespace engine

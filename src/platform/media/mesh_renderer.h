@@ -6,6 +6,8 @@
 #include "platform/media/material.h"
 #include "platform/media/mesh.h"
 
+#include <vector>
+
 namespace engine {
 
 class MeshRenderer : public Component {
@@ -26,6 +28,26 @@ public:
     Bounds worldBounds() const;
     // The colour a part is drawn in.
     Color colorOf(const MeshPart& part) const { return tint(part.color, material.baseColor); }
+
+    // Each part's world matrix (the object's placement times the part's own), and the world box,
+    // kept until the transform or the mesh changes. Empty without a mesh.
+    const std::vector<Mat4>& partMatrices() const;
+    const Bounds& cachedWorldBounds() const;
+
+private:
+    // Never copied: a copy sits on another transform.
+    struct Placed {
+        Placed() = default;
+        Placed(const Placed&) {}
+        Placed& operator=(const Placed&) { return *this; }
+        MeshPtr mesh; // held, so a new mesh never shares the address of the old
+        uint32_t version = 0;
+        bool known = false;
+        std::vector<Mat4> parts;
+        Bounds bounds;
+    };
+    const Placed& placed() const;
+    mutable Placed placed_;
 };
 
 } // namespace engine

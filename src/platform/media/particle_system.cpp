@@ -83,6 +83,7 @@ void ParticleSystem::playSelf() {
     seed();
     state_.emitting = true;
     state_.time = 0;
+    resumeUpdates();
     state_.rateCarry = 0;
 }
 
@@ -100,6 +101,7 @@ ParticleSystem::Emitter ParticleSystem::emitter() const {
 }
 
 void ParticleSystem::spawn(const Emitter& at, int count) {
+    resumeUpdates();
     const size_t cap = size_t(std::max(0, maxParticles));
     Random& r = state_.random;
     for (int i = 0; i < count && state_.particles.size() < cap; ++i) {
@@ -137,6 +139,10 @@ void ParticleSystem::age(float dt) {
 }
 
 void ParticleSystem::update() {
+    if (!state_.emitting && state_.particles.empty()) {
+        pauseUpdates(); // idle: nothing to age or emit until it plays or emits again
+        return;
+    }
     const float dt = engine().time().deltaTime();
     age(dt);
     if (!state_.emitting || dt <= 0) return;

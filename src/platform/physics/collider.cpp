@@ -50,6 +50,15 @@ physics::Shape BoxCollider::worldShape() const {
     return physics::Shape::box(t.transformPoint(centre), half, t.rotation());
 }
 
+physics::Shape BoxCollider::localShape() const {
+    // Only compared, never placed: no need for Shape::box's normalising.
+    physics::Shape s;
+    s.kind = physics::ShapeKind::Box;
+    s.centre = centre;
+    s.halfExtents = size;
+    return s;
+}
+
 void SphereCollider::visit(FieldVisitor& v) {
     Collider::visit(v);
     v.field("centre", centre);
@@ -60,6 +69,14 @@ physics::Shape SphereCollider::worldShape() const {
     const Transform& t = transform();
     Vec3 s = absolute(t.lossyScale());
     return physics::Shape::sphere(t.transformPoint(centre), radius * std::max({s.x, s.y, s.z}));
+}
+
+physics::Shape SphereCollider::localShape() const {
+    physics::Shape s;
+    s.kind = physics::ShapeKind::Sphere;
+    s.centre = centre;
+    s.radius = radius;
+    return s;
 }
 
 } // namespace engine

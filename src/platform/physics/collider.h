@@ -20,6 +20,9 @@ public:
 
     // The world-space shape at the object's placement now.
     virtual physics::Shape worldShape() const = 0;
+    // The shape's own fields, unplaced: with the transform's world version they decide whether the
+    // world shape can have changed.
+    virtual physics::Shape localShape() const = 0;
     // The world-space box around worldShape(), from the transform now rather than the last step, so
     // it also serves colliders that are hidden or not yet stepped.
     physics::Aabb bounds() const;
@@ -39,6 +42,7 @@ public:
 
     void visit(FieldVisitor& v) override;
     physics::Shape worldShape() const override;
+    physics::Shape localShape() const override;
 };
 
 // A sphere in the object's local space, its radius scaled by the object's largest axis.
@@ -50,6 +54,7 @@ public:
 
     void visit(FieldVisitor& v) override;
     physics::Shape worldShape() const override;
+    physics::Shape localShape() const override;
 };
 
 } // namespace engine

@@ -46,6 +46,7 @@ class LayerMatrix {
     // Out-of-range layers are ignored (and logged).
     void set(int a, int b, bool collide);
     bool collides(int a, int b) const { return isLayer(a) && isLayer(b) && (rows_[a] >> b & 1u) != 0; }
+    bool operator==(const LayerMatrix&) const = default;
 
   private:
     std::array<LayerMask, kLayerCount> rows_;

@@ -6,6 +6,8 @@
 #include "platform/physics/rigidbody.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <string>
 
 namespace engine {
@@ -38,18 +40,21 @@ void PhysicsSystem::fixedStep(Engine& engine) {
 }
 
 void PhysicsSystem::syncTransforms() {
-    for (std::size_t i = 0; i < entries_.size(); ++i) sync(entries_[i]);
+    // Without a world no collider resolves, so every entry goes whatever the version.
+    Engine* engine = Engine::currentOrNull();
+    const std::uint64_t version = engine && engine->hasWorld() ? engine->world().hierarchyVersion() : 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) sync(entries_[i], version);
     std::erase_if(entries_, [](const Entry& e) { return e.gone; });
 }
 
-void PhysicsSystem::sync(Entry& e) {
+void PhysicsSystem::sync(Entry& e, std::uint64_t hierarchyVersion) {
     Collider* c = e.collider.get();
     if (!c) {
         removeProxy(e);
         e.gone = true;
         return;
     }
-    Rigidbody* body = c->attachedRigidbody();
+    Rigidbody* body = bodyOf(e, *c, hierarchyVersion);
     std::uint64_t bodyKey = body ? body->slot().key() : physics::kNoBody;
     // Events name the body a proxy was made with, so a new body needs a new proxy.
     if (!e.proxy.isNull() && bodyKey != e.bodyKey) removeProxy(e);
@@ -58,9 +63,9 @@ void PhysicsSystem::sync(Entry& e) {
     physics::Shape shape;
     int layer = 0;
     if (c->isActiveAndEnabled()) {
-        shape = c->worldShape();
+        shape = shapeOf(e, *c);
         layer = c->object().layer();
-        placed = checkPlacement(e, *c, shape, layer);
+        placed = checkPlacement(e, *c, e.shapeValid, layer);
     }
     if (!placed) {
         if (!e.proxy.isNull() && e.enabled) {
@@ -73,7 +78,10 @@ void PhysicsSystem::sync(Entry& e) {
         addProxy(e, *c, body, shape, layer);
         return;
     }
-    world_.setShape(e.proxy, shape);
+    if (!e.shapeSent) {
+        world_.setShape(e.proxy, shape);
+        e.shapeSent = true;
+    }
     if (layer != e.layer) {
         world_.setLayer(e.proxy, layer);
         e.layer = layer;
@@ -89,9 +97,32 @@ void PhysicsSystem::sync(Entry& e) {
     }
 }
 
-bool PhysicsSystem::checkPlacement(Entry& e, const Collider& c, const physics::Shape& shape, int layer) {
+Rigidbody* PhysicsSystem::bodyOf(Entry& e, const Collider& c, std::uint64_t version) {
+    if (!e.bodyKnown || e.hierarchyVersion != version) {
+        e.body = c.attachedRigidbody();
+        e.hierarchyVersion = version;
+        e.bodyKnown = true;
+    }
+    return e.body.get();
+}
+
+const physics::Shape& PhysicsSystem::shapeOf(Entry& e, const Collider& c) {
+    const Transform& t = c.transform();
+    const physics::Shape local = c.localShape();
+    if (!e.shapeKnown || e.transformVersion != t.worldVersion() || !(local == e.local)) {
+        e.shape = c.worldShape();
+        e.shapeValid = physics::isValid(e.shape);
+        e.local = local;
+        e.transformVersion = t.worldVersion(); // read after worldShape(), which brings it up to date
+        e.shapeKnown = true;
+        e.shapeSent = false;
+    }
+    return e.shape;
+}
+
+bool PhysicsSystem::checkPlacement(Entry& e, const Collider& c, bool shapeValid, int layer) {
     bool layerOk = physics::isLayer(layer);
-    if (layerOk && physics::isValid(shape)) {
+    if (layerOk && shapeValid) {
         e.reported = false;
         return true;
     }
@@ -120,6 +151,7 @@ void PhysicsSystem::addProxy(Entry& e, Collider& c, Rigidbody* body, const physi
     proxies_[id.index] = Proxy{id, Ref<Collider>(&c), c.object().ref(), Ref<Rigidbody>(body),
                                body ? body->object().ref() : ObjectRef{}};
     e.proxy = id;
+    e.shapeSent = true;
     e.bodyKey = d.body;
     e.layer = layer;
     e.trigger = c.isTrigger;
@@ -185,11 +217,16 @@ void PhysicsSystem::forEachReceiver(const Proxy& receiver, Call&& call) {
     for (const ObjectRef& target : targets) {
         Object* o = target.get();
         if (!o) continue;
-        // Ids, not pointers: a handler may add components, or destroy the rest.
-        std::vector<SlotId> ids;
-        ids.reserve(o->components().size());
-        for (const auto& c : o->components()) ids.push_back(c->slot());
-        for (SlotId id : ids) {
+        // Ids, not pointers: a handler may add components, or destroy the rest. An object has a few
+        // components, so they fit on the stack.
+        constexpr std::size_t kOnStack = 16;
+        std::array<SlotId, kOnStack> local;
+        std::vector<SlotId> many;
+        const std::size_t n = o->components().size();
+        if (n > kOnStack) many.resize(n);
+        SlotId* ids = n > kOnStack ? many.data() : local.data();
+        for (std::size_t i = 0; i < n; ++i) ids[i] = o->components()[i]->slot();
+        for (SlotId id : std::span<const SlotId>(ids, n)) {
             Object* now = target.get();
             if (!now) break;
             Component* c = now->world().componentAt(id);

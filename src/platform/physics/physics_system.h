@@ -105,6 +105,17 @@ private:
         bool enabled = false;
         bool reported = false; // its bad shape or layer was logged
         bool gone = false;
+        // What the world shape was made from, so an unmoved, unchanged collider keeps it.
+        bool shapeKnown = false;
+        bool shapeSent = false; // the proxy has `shape`
+        std::uint32_t transformVersion = 0;
+        physics::Shape local;
+        physics::Shape shape;
+        bool shapeValid = false;
+        // The body found at this hierarchy version.
+        std::uint64_t hierarchyVersion = 0;
+        Ref<Rigidbody> body;
+        bool bodyKnown = false;
     };
     // A removed proxy, kept until the step that reports its leaves has been dispatched.
     struct Departed {
@@ -112,8 +123,10 @@ private:
         long removedAt = 0; // the step count when it was removed
     };
 
-    void sync(Entry& e);
-    bool checkPlacement(Entry& e, const Collider& c, const physics::Shape& shape, int layer);
+    void sync(Entry& e, std::uint64_t hierarchyVersion);
+    Rigidbody* bodyOf(Entry& e, const Collider& c, std::uint64_t hierarchyVersion);
+    const physics::Shape& shapeOf(Entry& e, const Collider& c);
+    bool checkPlacement(Entry& e, const Collider& c, bool shapeValid, int layer);
     void addProxy(Entry& e, Collider& c, Rigidbody* body, const physics::Shape& shape, int layer);
     void removeProxy(Entry& e);
     const Proxy* findProxy(physics::ProxyId id) const;

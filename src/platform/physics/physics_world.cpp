@@ -75,6 +75,8 @@ ProxyId PhysicsWorld::add(const ProxyDesc& desc) {
     s.body = desc.body;
     s.current = s.previous = normalizedShape(desc.shape);
     s.velocity = {};
+    s.boxKnown = false;
+    layoutChanged_ = true;
     return idOf(index);
 }
 
@@ -83,6 +85,7 @@ bool PhysicsWorld::remove(ProxyId id) {
     if (!s) return false;
     s->alive = false;
     if (++s->generation == 0) s->generation = 1;
+    layoutChanged_ = true;
     pendingFree_.push_back(id.index);
     return true;
 }
@@ -101,12 +104,14 @@ bool PhysicsWorld::setShape(ProxyId id, const Shape& shape) {
     Slot* s = find(id);
     if (!s || !checkShape(shape, "cannot move a collider")) return false;
     s->current = normalizedShape(shape);
+    s->boxKnown = false;
     return true;
 }
 
 bool PhysicsWorld::teleport(ProxyId id, const Shape& shape) {
     if (!setShape(id, shape)) return false;
     find(id)->noSweep = true;
+    layoutChanged_ = true;
     return true;
 }
 
@@ -114,6 +119,7 @@ bool PhysicsWorld::setEnabled(ProxyId id, bool enabled) {
     Slot* s = find(id);
     if (!s) return false;
     if (enabled && !s->enabled) s->noSweep = true;
+    if (enabled != s->enabled) layoutChanged_ = true;
     s->enabled = enabled;
     return true;
 }
@@ -121,6 +127,7 @@ bool PhysicsWorld::setEnabled(ProxyId id, bool enabled) {
 bool PhysicsWorld::setLayer(ProxyId id, int layer) {
     Slot* s = find(id);
     if (!s || !checkLayer(layer, "cannot change a collider's layer")) return false;
+    if (layer != s->layer) layoutChanged_ = true;
     s->layer = layer;
     return true;
 }
@@ -128,6 +135,7 @@ bool PhysicsWorld::setLayer(ProxyId id, int layer) {
 bool PhysicsWorld::setTrigger(ProxyId id, bool trigger) {
     Slot* s = find(id);
     if (!s) return false;
+    if (trigger != s->trigger) layoutChanged_ = true;
     s->trigger = trigger;
     return true;
 }
@@ -146,10 +154,16 @@ std::optional<Aabb> PhysicsWorld::aabb(ProxyId id) const {
 
 const std::vector<PhysicsEvent>& PhysicsWorld::step(float dt) {
     events_.clear();
-    preparePoses(dt);
-    findPairs();
-    emitEvents();
-    previousPairs_.swap(pairs_);
+    const bool moving = preparePoses(dt);
+    if (moving || layoutChanged_ || pairsFromMotion_ || !(matrix_ == pairsMatrix_)) {
+        sweepBoxes();
+        findPairs();
+        emitEvents();
+        previousPairs_.swap(pairs_);
+        layoutChanged_ = false;
+        pairsFromMotion_ = moving;
+        pairsMatrix_ = matrix_;
+    }
     for (Slot& s : slots_) {
         s.previous = s.current;
         s.noSweep = false;
@@ -159,19 +173,35 @@ const std::vector<PhysicsEvent>& PhysicsWorld::step(float dt) {
     return events_;
 }
 
-void PhysicsWorld::preparePoses(float dt) {
-    sweptBoxes_.resize(slots_.size());
-    active_.assign(slots_.size(), 0);
-    for (std::size_t i = 0; i < slots_.size(); ++i) {
-        Slot& s = slots_[i];
+bool PhysicsWorld::preparePoses(float dt) {
+    bool anyMoving = false;
+    for (Slot& s : slots_) {
         if (!s.alive) continue;
         // A shape that changed kind cannot be swept between its two forms.
         if (s.noSweep || s.previous.kind != s.current.kind) s.previous = s.current;
         s.velocity = dt > 0 ? (s.current.centre - s.previous.centre) / dt : Vec3{};
         s.moving = !(s.previous == s.current);
-        if (!s.enabled) continue;
+        anyMoving = anyMoving || (s.moving && s.enabled);
+    }
+    return anyMoving;
+}
+
+void PhysicsWorld::sweepBoxes() {
+    sweptBoxes_.resize(slots_.size());
+    active_.assign(slots_.size(), 0);
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        Slot& s = slots_[i];
+        if (!s.alive || !s.enabled) continue;
         active_[i] = 1;
-        sweptBoxes_[i] = sweptAabb(s.previous, s.current);
+        if (s.moving) {
+            sweptBoxes_[i] = sweptAabb(s.previous, s.current);
+            continue;
+        }
+        if (!s.boxKnown) {
+            s.box = aabbOf(s.current);
+            s.boxKnown = true;
+        }
+        sweptBoxes_[i] = s.box;
     }
 }
 

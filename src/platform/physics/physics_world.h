@@ -126,6 +126,8 @@ class PhysicsWorld {
         Shape previous; // at the last step
         Shape current;
         Vec3 velocity;
+        Aabb box; // of current, while boxKnown
+        bool boxKnown = false;
     };
     struct Pair {
         ProxyId a, b;
@@ -136,7 +138,9 @@ class PhysicsWorld {
     Slot* find(ProxyId id);
     const Slot* find(ProxyId id) const;
     ProxyId idOf(std::uint32_t index) const { return {index, slots_[index].generation}; }
-    void preparePoses(float dt);
+    // True when a proxy moves in this step.
+    bool preparePoses(float dt);
+    void sweepBoxes();
     void findPairs();
     void emitEvents();
     void emit(EventKind kind, const Pair& pair, const Contact* contact);
@@ -149,6 +153,12 @@ class PhysicsWorld {
     LayerMatrix matrix_;
     SpatialHash broadphase_;
     std::vector<PhysicsEvent> events_;
+    // Nothing moved and nothing was added, removed, enabled, disabled or changed since the last step's
+    // pairs were found, nor the layer matrix: the pairs are the same, so the step has no events.
+    // Pairs found while something moved may hold ones that touched only mid-step: found again.
+    bool layoutChanged_ = true;
+    bool pairsFromMotion_ = false;
+    LayerMatrix pairsMatrix_;
     // Step scratch, kept for its capacity.
     std::vector<Aabb> sweptBoxes_;
     std::vector<std::uint8_t> active_;

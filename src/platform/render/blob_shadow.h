@@ -4,6 +4,13 @@
 
 #include "platform/core/color.h"
 #include "platform/core/component.h"
+#include "platform/core/math.h"
+
+#include <vector>
+
+namespace engine {
+class MeshRenderer;
+}
 
 namespace engine::render {
 
@@ -17,6 +24,27 @@ public:
     float fadeHeight = 6;
 
     void visit(FieldVisitor& v) override;
+
+    // The mesh renderers on its object and below (hidden ones too), self first then depth first, kept
+    // until the hierarchy changes.
+    const std::vector<Ref<MeshRenderer>>& meshesBelow() const;
+    // From world space into its object's, kept until the transform changes.
+    const Mat4& worldToLocal() const;
+
+private:
+    // Never copied: a copy has a tree and a transform of its own.
+    struct Kept {
+        Kept() = default;
+        Kept(const Kept&) {}
+        Kept& operator=(const Kept&) { return *this; }
+        bool meshesKnown = false;
+        uint64_t hierarchyVersion = 0;
+        std::vector<Ref<MeshRenderer>> meshes;
+        bool inverseKnown = false;
+        uint32_t transformVersion = 0;
+        Mat4 inverse;
+    };
+    mutable Kept kept_;
 };
 
 // Light of a scene: its object's forward is the direction the light travels. Without one a scene

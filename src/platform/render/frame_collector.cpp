@@ -8,20 +8,65 @@
 #include "platform/render/blob_shadow.h"
 
 #include <algorithm>
+#include <array>
 
 namespace engine::render {
 namespace {
 
+// The six planes of the camera's view volume, from its view-projection matrix; a point p is inside a
+// plane when dot(normal, p) + offset >= 0.
+struct Frustum {
+    struct Plane {
+        Vec3 normal;
+        float offset = 0;
+    };
+    std::array<Plane, 6> planes;
+
+    explicit Frustum(const Mat4& viewProjection) {
+        auto row = [&](int r) {
+            return std::array<float, 4>{viewProjection.m[r], viewProjection.m[4 + r], viewProjection.m[8 + r],
+                                        viewProjection.m[12 + r]};
+        };
+        const auto w = row(3);
+        for (int axis = 0; axis < 3; ++axis) {
+            const auto a = row(axis);
+            for (int side = 0; side < 2; ++side) {
+                const float sign = side == 0 ? 1.0f : -1.0f;
+                Plane& p = planes[size_t(axis * 2 + side)];
+                p.normal = {w[0] + sign * a[0], w[1] + sign * a[1], w[2] + sign * a[2]};
+                p.offset = w[3] + sign * a[3];
+            }
+        }
+    }
+
+    // False only when the box lies wholly outside one plane (a box near a corner may pass).
+    bool mayShow(const Bounds& b) const {
+        if (b.empty()) return false;
+        for (const Plane& p : planes) {
+            // The corner furthest along the plane's normal.
+            const Vec3 far{p.normal.x >= 0 ? b.max.x : b.min.x, p.normal.y >= 0 ? b.max.y : b.min.y,
+                           p.normal.z >= 0 ? b.max.z : b.min.z};
+            const float reach = p.normal.x * far.x + p.normal.y * far.y + p.normal.z * far.z + p.offset;
+            // A little slack for rounding, in proportion to the plane's scale.
+            const float slack = 1e-4f * (std::fabs(p.normal.x) + std::fabs(p.normal.y) + std::fabs(p.normal.z) +
+                                         std::fabs(p.offset));
+            if (reach < -slack) return false;
+        }
+        return true;
+    }
+};
+
 void addShadow(const BlobShadow& shadow, RenderFrame& out) {
     const Object& object = shadow.object();
     const Transform& t = object.transform();
-    const Mat4 toLocal = t.localToWorld().inverse();
+    const Mat4& toLocal = shadow.worldToLocal();
     Bounds local, world;
-    for (const MeshRenderer* r : object.getComponentsInChildren<MeshRenderer>()) {
-        if (!r->visible()) continue;
+    for (const Ref<MeshRenderer>& ref : shadow.meshesBelow()) {
+        const MeshRenderer* r = ref.get();
+        if (!r || !r->visible()) continue;
         const Mat4 m = r->transform().localToWorld();
         local.encapsulate(r->localBounds().transformed(toLocal * m));
-        world.encapsulate(r->localBounds().transformed(m));
+        world.encapsulate(r->cachedWorldBounds());
     }
     if (local.empty()) return;
     const float lift = world.min.y - shadow.groundHeight;
@@ -58,33 +103,40 @@ void collectFrame(Engine& engine, Vec2 screenSize, RenderFrame& out) {
 
     World& world = engine.world();
     out.lighting = Lighting{};
-    if (const SceneLight* light = world.findObjectOfType<SceneLight>()) {
+    const SceneLight* light = nullptr;
+    world.forEachOfType<SceneLight>([&](const SceneLight* l) {
+        if (!light) light = l;
+    });
+    if (light) {
         out.lighting.towardsLight = -light->transform().forward();
         out.lighting.light = light->color * light->intensity;
         out.lighting.sky = light->skyAmbient;
         out.lighting.ground = light->groundAmbient;
     }
 
-    for (const MeshRenderer* r : world.findObjectsOfType<MeshRenderer>()) {
-        if (!r->visible()) continue;
-        const Mat4 m = r->transform().localToWorld();
+    // Parts outside the view are left out; what they cast (shadows) is not.
+    const Frustum frustum(out.projection * out.view);
+    world.forEachOfType<MeshRenderer>([&](const MeshRenderer* r) {
+        if (!r->visible() || !frustum.mayShow(r->cachedWorldBounds())) return;
         const bool smooth = r->material.shading == Shading::Smooth;
-        for (const MeshPart& part : r->mesh->parts()) {
-            MeshInstance inst;
-            inst.model = m * part.matrix();
-            inst.color = r->colorOf(part);
+        const std::vector<Mat4>& matrices = r->partMatrices();
+        const std::vector<MeshPart>& parts = r->mesh->parts();
+        for (size_t i = 0; i < parts.size(); ++i) {
+            MeshInstance& inst = out.batch(Primitive(int(parts[i].shape)), smooth).emplace_back();
+            inst.model = matrices[i];
+            inst.color = r->colorOf(parts[i]);
             inst.emissive = r->material.emissive;
-            out.batch(Primitive(int(part.shape)), smooth).push_back(inst);
         }
-    }
-    for (const BlobShadow* s : world.findObjectsOfType<BlobShadow>())
+    });
+    world.forEachOfType<BlobShadow>([&](const BlobShadow* s) {
         if (s->isActiveAndEnabled()) addShadow(*s, out);
-    for (const ParticleSystem* ps : world.findObjectsOfType<ParticleSystem>()) {
+    });
+    world.forEachOfType<ParticleSystem>([&](const ParticleSystem* ps) {
         for (const Particle& p : ps->particles()) {
             if (p.size <= 0 || p.color.a <= 0) continue;
             out.particles.push_back({p.position, p.size, p.color});
         }
-    }
+    });
 }
 
 } // namespace engine::render

@@ -24,16 +24,37 @@ TextAlignY alignY(ui::VerticalAlign a) {
 } // namespace
 
 void collectInterface(Engine& engine, Vec2 screen, InterfaceFrame& out) {
-    out.clear();
-    if (!engine.hasWorld()) return;
-    for (const ui::DrawItem& item : ui::buildDrawList(engine.world(), screen)) {
+    // The items of the last frame are written over, so their strings keep their memory.
+    size_t used = 0;
+    auto next = [&]() -> InterfaceItem& {
+        if (used == out.items.size()) {
+            ++used;
+            return out.items.emplace_back();
+        }
+        InterfaceItem& item = out.items[used++];
+        std::string sprite = std::move(item.rect.sprite);
+        std::string text = std::move(item.label.text);
+        sprite.clear();
+        text.clear();
+        item = InterfaceItem{};
+        item.rect.sprite = std::move(sprite);
+        item.label.text = std::move(text);
+        return item;
+    };
+    if (!engine.hasWorld()) {
+        out.clear();
+        return;
+    }
+    thread_local std::vector<ui::DrawItem> drawList;
+    ui::buildDrawList(engine.world(), screen, drawList);
+    for (const ui::DrawItem& item : drawList) {
         if (item.color.a <= 0) continue;
         const float unit = std::min(std::fabs(item.scale.x), std::fabs(item.scale.y));
         if (const ui::Image* image = item.image) {
             ui::Rect r = image->filledRect(item.rect);
             if (r.width() <= 0 || r.height() <= 0) continue;
             if (image->fillMethod != ui::FillMethod::None && image->fillAmount() <= 0) continue;
-            InterfaceItem& shown = out.items.emplace_back();
+            InterfaceItem& shown = next();
             shown.kind = InterfaceItem::Kind::Rect;
             InterfaceRect& q = shown.rect;
             q.min = r.min;
@@ -55,7 +76,7 @@ void collectInterface(Engine& engine, Vec2 screen, InterfaceFrame& out) {
             }
         } else if (const ui::Text* text = item.text) {
             if (text->text.empty()) continue;
-            InterfaceItem& shown = out.items.emplace_back();
+            InterfaceItem& shown = next();
             shown.kind = InterfaceItem::Kind::Label;
             InterfaceLabel& l = shown.label;
             l.text = text->text;
@@ -65,6 +86,7 @@ void collectInterface(Engine& engine, Vec2 screen, InterfaceFrame& out) {
             l.color = item.color;
         }
     }
+    out.items.resize(used);
 }
 
 } // namespace engine::render

@@ -33,6 +33,8 @@ struct DrawItem {
 };
 
 std::vector<DrawItem> buildDrawList(const World& world, Vec2 screenSize);
+// The same into `out`, whose memory is kept from call to call.
+void buildDrawList(const World& world, Vec2 screenSize, std::vector<DrawItem>& out);
 
 // The topmost raycast target under a screen point, or null.
 const Graphic* raycast(const World& world, Vec2 screenSize, Vec2 point);

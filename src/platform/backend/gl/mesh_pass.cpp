@@ -91,6 +91,21 @@ render::Geometry geometryOf(int primitive, bool smooth) {
     return {};
 }
 
+// Whether the model turns the primitive inside out (an odd number of negative scales): its triangles
+// then wind the other way round on screen.
+bool mirrors(const Mat4& m) {
+    const float a = m.at(0, 0), b = m.at(0, 1), c = m.at(0, 2);
+    const float d = m.at(1, 0), e = m.at(1, 1), f = m.at(1, 2);
+    const float g = m.at(2, 0), h = m.at(2, 1), i = m.at(2, 2);
+    return a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g) < 0;
+}
+
+// Flat ones are seen from both sides; the closed ones only from outside, so their far faces go.
+bool closed(size_t batch) {
+    const auto p = render::Primitive(int(batch / 2));
+    return p != render::Primitive::Plane && p != render::Primitive::Quad;
+}
+
 // The inverse transpose of the model's upper 3x3, so normals stay square to scaled faces.
 void normalMatrix(const Mat4& m, float out[9]) {
     float a = m.at(0, 0), b = m.at(0, 1), c = m.at(0, 2);
@@ -153,16 +168,25 @@ void MeshPass::draw(const render::RenderFrame& frame, const Mat4& viewProjection
     if (total == 0) return;
     staging_.clear();
     staging_.reserve(total * kInstanceFloats);
-    for (const auto& list : frame.meshes) {
-        for (const render::MeshInstance& inst : list) {
-            staging_.insert(staging_.end(), inst.model.m, inst.model.m + 16);
-            float n[9];
-            normalMatrix(inst.model, n);
-            staging_.insert(staging_.end(), n, n + 9);
-            const float rest[7] = {inst.color.r,    inst.color.g,    inst.color.b,   inst.color.a,
-                                   inst.emissive.r, inst.emissive.g, inst.emissive.b};
-            staging_.insert(staging_.end(), rest, rest + 7);
-        }
+    auto stage = [&](const render::MeshInstance& inst) {
+        staging_.insert(staging_.end(), inst.model.m, inst.model.m + 16);
+        float n[9];
+        normalMatrix(inst.model, n);
+        staging_.insert(staging_.end(), n, n + 9);
+        const float rest[7] = {inst.color.r,    inst.color.g,    inst.color.b,   inst.color.a,
+                               inst.emissive.r, inst.emissive.g, inst.emissive.b};
+        staging_.insert(staging_.end(), rest, rest + 7);
+    };
+    // Each batch as its upright instances, then its mirrored ones.
+    for (size_t k = 0; k < frame.meshes.size(); ++k) {
+        mirrored_[k] = 0;
+        for (const render::MeshInstance& inst : frame.meshes[k])
+            if (!mirrors(inst.model)) stage(inst);
+        for (const render::MeshInstance& inst : frame.meshes[k])
+            if (mirrors(inst.model)) {
+                stage(inst);
+                ++mirrored_[k];
+            }
     }
     streamUpload(instances_, instanceCapacity_, staging_);
 
@@ -176,18 +200,33 @@ void MeshPass::draw(const render::RenderFrame& frame, const Mat4& viewProjection
     glUniform3f(program_.uniform("uCamera"), frame.cameraPosition.x, frame.cameraPosition.y, frame.cameraPosition.z);
 
     size_t first = 0;
-    for (size_t k = 0; k < frame.meshes.size(); ++k) {
-        size_t count = frame.meshes[k].size();
-        if (count == 0) continue;
-        Batch& b = batches_[k];
-        glBindVertexArray(b.vao);
+    auto drawRun = [&](const Batch& b, size_t count, GLenum front) {
+        if (count == 0) return;
+        glFrontFace(front);
         // Point this batch's instance attributes at its slice of the shared buffer.
         glBindBuffer(GL_ARRAY_BUFFER, instances_);
         pointInstances(first);
         glDrawArraysInstanced(GL_TRIANGLES, 0, b.vertexCount, GLsizei(count));
         ++drawCalls_;
         first += count;
+    };
+    for (size_t k = 0; k < frame.meshes.size(); ++k) {
+        const size_t count = frame.meshes[k].size();
+        if (count == 0) continue;
+        const Batch& b = batches_[k];
+        glBindVertexArray(b.vao);
+        if (closed(k)) {
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
+        // The primitives wind clockwise seen from outside once through the view (a left-handed one).
+        drawRun(b, count - mirrored_[k], GL_CW);
+        drawRun(b, mirrored_[k], GL_CCW);
     }
+    glFrontFace(GL_CCW);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
 }
 

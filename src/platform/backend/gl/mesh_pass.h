@@ -1,5 +1,7 @@
 // Lit meshes: one vertex buffer for each unit primitive (faceted and smooth), and one instanced draw
-// call for each primitive and shading that has parts this frame, however many objects show them.
+// call for each primitive and shading that has parts this frame, however many objects show them (two
+// when some parts are mirrored: those are drawn with the winding turned, so face culling keeps their
+// outsides).
 #pragma once
 
 #include "platform/backend/gl/shader.h"
@@ -33,6 +35,8 @@ private:
     GLuint instances_ = 0;
     GLsizeiptr instanceCapacity_ = 0;
     std::vector<float> staging_;
+    // Of each batch's instances this frame, how many are mirrored (drawn last, with the winding turned).
+    std::array<size_t, render::kPrimitiveCount * 2> mirrored_{};
     int drawCalls_ = 0;
 };
 

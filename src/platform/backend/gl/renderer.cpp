@@ -3,8 +3,21 @@
 #include "platform/core/log.h"
 
 #include <algorithm>
+#include <string>
 
 namespace engine::gl {
+namespace {
+
+// Mesa's software rasterisers draw every sample on the CPU.
+bool softwareRenderer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name) return false;
+    const std::string n = name;
+    return n.find("llvmpipe") != std::string::npos || n.find("softpipe") != std::string::npos ||
+           n.find("swrast") != std::string::npos;
+}
+
+} // namespace
 
 std::unique_ptr<Renderer> Renderer::create(bool gles, GlyphRasterizer& glyphs, const std::filesystem::path& assets,
                                            std::string& error) {
@@ -24,9 +37,16 @@ bool Renderer::ensureScenePasses() {
         scenePasses_ = ScenePasses::Failed;
         return false;
     }
-    GLint maxSamples = 1;
-    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    samples_ = std::clamp(int(maxSamples), 1, 4);
+    samples_ = 1;
+    if (!multisampling_) {
+        log::info("drawing without multisampling, as asked");
+    } else if (softwareRenderer()) {
+        log::info("drawing without multisampling under a software renderer");
+    } else {
+        GLint maxSamples = 1;
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        samples_ = std::clamp(int(maxSamples), 1, 4);
+    }
     scenePasses_ = ScenePasses::Ready;
     return true;
 }
@@ -46,10 +66,12 @@ void Renderer::ensureTarget(int width, int height) {
     }
     width_ = width;
     height_ = height;
+    // Zero samples: a plain buffer.
+    const GLsizei samples = samples_ > 1 ? samples_ : 0;
     glBindRenderbuffer(GL_RENDERBUFFER, colour_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
@@ -84,8 +106,7 @@ void Renderer::draw(const render::RenderFrame& frame, const render::InterfaceFra
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_BLEND);
-        // Parts may be mirrored by negative scales; closed shapes are cheap enough to draw both sides.
-        glDisable(GL_CULL_FACE);
+        // The mesh pass culls the far faces of closed shapes itself, mirrored parts included.
         meshes_.draw(frame, viewProjection);
 
         glEnable(GL_BLEND);

@@ -36,7 +36,10 @@ public:
     Pixels readPixels(Vec2 pixelSize) const;
     // Waits until the GPU has done everything asked of it.
     void finish() const;
-    // Multisampling of scene frames (1 until the first one).
+    // Multisampling of scene frames: on unless turned off here (before the first scene frame) or the
+    // context is Mesa's software renderer, where it costs more than it shows.
+    void setMultisampling(bool allowed) { multisampling_ = allowed; }
+    // Samples of scene frames (1 until the first one, and without multisampling).
     int samples() const { return samples_; }
     // Draw calls of the last frame's meshes: grows with distinct primitives, not objects.
     int meshDrawCalls() const { return meshes_.lastDrawCalls(); }
@@ -55,6 +58,7 @@ private:
     GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0;
     int samples_ = 1;
+    bool multisampling_ = true;
     bool gles_ = false;
     ScenePasses scenePasses_ = ScenePasses::Unbuilt;
 };

@@ -94,6 +94,7 @@ void waitUntil(Uint64 deadline) {
 
 struct Timing {
     std::vector<double> frames; // seconds of work per frame (events, update, draw, swap)
+    double collecting = 0;      // seconds spent taking the frames from the world, in all
     double firstFrameSinceStart = 0;
 };
 
@@ -103,9 +104,10 @@ void printTiming(const Timing& t) {
     double sum = 0;
     for (double f : sorted) sum += f;
     auto pick = [&](double q) { return sorted.empty() ? 0.0 : sorted[std::min(sorted.size() - 1, size_t(q * double(sorted.size())))]; };
-    std::printf("frames %zu first-frame-ms %.3f mean-ms %.3f p50-ms %.3f p95-ms %.3f max-ms %.3f\n", sorted.size(),
-                t.firstFrameSinceStart * 1000.0, sorted.empty() ? 0.0 : sum / double(sorted.size()) * 1000.0,
-                pick(0.5) * 1000.0, pick(0.95) * 1000.0, sorted.empty() ? 0.0 : sorted.back() * 1000.0);
+    const double perFrame = sorted.empty() ? 0.0 : 1000.0 / double(sorted.size());
+    std::printf("frames %zu first-frame-ms %.3f mean-ms %.3f p50-ms %.3f p95-ms %.3f max-ms %.3f collect-ms %.3f\n",
+                sorted.size(), t.firstFrameSinceStart * 1000.0, sum * perFrame, pick(0.5) * 1000.0, pick(0.95) * 1000.0,
+                sorted.empty() ? 0.0 : sorted.back() * 1000.0, t.collecting * perFrame);
     std::fflush(stdout);
 }
 
@@ -148,6 +150,7 @@ int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& 
         std::fprintf(stderr, "hangarix: the renderer cannot start: %s\n", error.c_str());
         return kMissing;
     }
+    renderer->setMultisampling(options.multisampling);
 
     std::ofstream recordFile;
     std::optional<ScriptRecorder> recorder;
@@ -207,8 +210,10 @@ int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& 
             if (recorder) recorder->frame(dt);
             engine.frame(dt);
             if (dev.quitRequested()) break;
+            const Uint64 collectStart = SDL_GetPerformanceCounter();
             render::collectFrame(engine, screen, sceneFrame);
             render::collectInterface(engine, screen, interfaceFrame);
+            if (options.benchFrames > 0) timing.collecting += seconds(SDL_GetPerformanceCounter() - collectStart);
             renderer->draw(sceneFrame, interfaceFrame, screen);
 
             if (ev.screenshot) saveScreenshot(*renderer, screen, screenshotPath(dataDir));

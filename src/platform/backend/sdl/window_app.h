@@ -29,6 +29,9 @@ struct WindowOptions {
     Vec2 windowSize;                  // zero: portrait 9:16 fitted to the display
     // Benchmarks: quit after this many frames, drawn as fast as possible, and print their timing.
     int benchFrames = 0;
+    // Off: the scene is drawn without multisampling even on a GPU (it is off under Mesa's software
+    // renderer anyway).
+    bool multisampling = true;
 };
 
 // Status 0 after a normal quit; 3 without a display; 2 when something the game needs is missing.
