@@ -3,11 +3,15 @@ if(NOT DEFINED EXPECT)
     set(EXPECT 0)
 endif()
 # A script that needs levels of its own (one made to show a fault) plays the folder NAME.levels beside
-# it as the swipe levels, with the rest of the game's data as shipped.
+# it as the swipe levels, and NAME.taplevels as the tap levels, with the rest of the game's data as shipped.
 string(REGEX REPLACE "\\.hxs$" ".levels" levels "${SCRIPT}")
+string(REGEX REPLACE "\\.hxs$" ".taplevels" tapLevels "${SCRIPT}")
 set(extra)
 if(IS_DIRECTORY "${levels}")
-    set(extra --levels "${levels}")
+    list(APPEND extra --levels "${levels}")
+endif()
+if(IS_DIRECTORY "${tapLevels}")
+    list(APPEND extra --tap-levels "${tapLevels}")
 endif()
 file(REMOVE_RECURSE "${STORE}")
 execute_process(COMMAND "${GAME}" --headless --script "${SCRIPT}" --store-dir "${STORE}" ${extra} RESULT_VARIABLE rc)

@@ -1,8 +1,10 @@
 // Fuzzes the tap level loader and the game's use of what it accepts: any text gives a level or one
 // message naming the file, never a crash; an accepted level is sound, writes back to text that loads
-// equal, and builds into a level template and a played copy whose planes all taxi without fault.
+// equal, every plane's traced way reaches the border, the solver's answer taps no plane before those it
+// waits for, and the level builds into a template and a played copy whose planes all taxi without fault.
 #include "content/tap_level_template.h"
 #include "levels/tap/level.h"
+#include "levels/tap/solver.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -12,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -43,6 +46,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(!content::checkTapLevel(*load.level));
     content::TapLevelLoad again = content::parseTapLevel(content::writeTapLevel(*load.level), "again.json");
     check(again.ok() && *again.level == *load.level);
+
+    // A straight move carries a plane past the border from anywhere, and a plane turns twice at most.
+    const content::TapAnalysis routes = content::analyseTapLevel(*load.level);
+    for (const content::TapRoute& r : routes.routes) check(r.leaves && r.turns <= 2);
+    const content::TapSolution solved = content::solveTapRoutes(routes, 1);
+    if (solved.status == content::TapSolveStatus::Solved) {
+        check(solved.taps + solved.lifts == int(load.level->planes.size()));
+        std::vector<bool> gone(load.level->planes.size(), false);
+        for (const content::TapMove& m : solved.moves) {
+            if (m.kind == content::TapMove::Kind::Tap)
+                for (int b : routes.routes[size_t(m.plane)].blockers) check(gone[size_t(b)]);
+            check(!gone[size_t(m.plane)]);
+            gone[size_t(m.plane)] = true;
+        }
+    }
 
     engine::Engine& e = fuzzEngine();
     engine::World& world = e.world();

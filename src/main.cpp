@@ -1,6 +1,7 @@
 // Entry point: reads the command line, finds the assets, picks a backend (window or headless) and runs.
 #include "content/game.h"
 #include "levels/swipe/level.h"
+#include "levels/tap/level.h"
 #include "platform/backend/headless/runner.h"
 #include "platform/backend/sdl/window_app.h"
 #include "platform/core/engine.h"
@@ -33,6 +34,7 @@ struct Options {
     std::string storeDir;
     std::string assetsDir;
     std::string levelsDir;
+    std::string tapLevelsDir;
     uint64_t seed = 1;
     bool seedGiven = false;
     engine::Vec2 screen{1080, 1920};
@@ -59,6 +61,7 @@ void printHelp() {
         "  --assets DIR           read the game's data from DIR instead of the assets folder beside the\n"
         "                         executable or in the source tree\n"
         "  --levels DIR           read the swipe levels from DIR, the rest of the data from the assets\n"
+        "  --tap-levels DIR       read the tap levels from DIR, the rest of the data from the assets\n"
         "  --seed N               seed of the random source (1 headless; in a window, new each game)\n"
         "  --screen WxH           screen size in pixels (headless 1080x1920); the window's size in points\n"
         "  --record FILE          in a window: write the game as a runner script that replays it exactly\n"
@@ -112,6 +115,9 @@ std::optional<Options> parseArgs(int argc, char** argv) {
         } else if (a == "--levels") {
             if (!(v = value(i, "--levels"))) return std::nullopt;
             o.levelsDir = *v;
+        } else if (a == "--tap-levels") {
+            if (!(v = value(i, "--tap-levels"))) return std::nullopt;
+            o.tapLevelsDir = *v;
         } else if (a == "--seed") {
             if (!(v = value(i, "--seed"))) return std::nullopt;
             auto r = std::from_chars(v->data(), v->data() + v->size(), o.seed);
@@ -207,6 +213,7 @@ std::optional<fs::path> findAssets(const std::string& given) {
 std::vector<engine::AssetMount> assetMounts(const Options& o) {
     std::vector<engine::AssetMount> mounts;
     if (!o.levelsDir.empty()) mounts.push_back({std::string(content::kSwipeLevelFolder), o.levelsDir});
+    if (!o.tapLevelsDir.empty()) mounts.push_back({std::string(content::kTapLevelFolder), o.tapLevelsDir});
     return mounts;
 }
 

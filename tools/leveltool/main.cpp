@@ -8,6 +8,9 @@
 #include "levels/swipe/solver.h"
 #include "levels/text.h"
 #include "replay_processes.h"
+#include "args.h"
+#include "tap_commands.h"
+#include "tool_common.h"
 
 #include <algorithm>
 #include <atomic>
@@ -29,45 +32,12 @@ using namespace content;
 #define HX_SOURCE_ASSETS "assets"
 #endif
 
+using leveltool::Args;
+using leveltool::parseArgs;
+using leveltool::secondsSince;
+using leveltool::writeText;
+
 namespace {
-
-struct Args {
-    std::vector<std::string> positional;
-    std::map<std::string, std::string> options;
-    std::string error;
-
-    bool has(const std::string& name) const { return options.count(name) != 0; }
-    long number(const std::string& name, long fallback, long low, long high) {
-        auto it = options.find(name);
-        if (it == options.end()) return fallback;
-        char* end = nullptr;
-        const long v = std::strtol(it->second.c_str(), &end, 10);
-        if (it->second.empty() || *end != '\0' || v < low || v > high) {
-            if (error.empty())
-                error = "--" + name + " takes a whole number from " + std::to_string(low) + " to " +
-                        std::to_string(high) + ", not '" + it->second + "'";
-            return fallback;
-        }
-        return v;
-    }
-};
-
-Args parseArgs(int argc, char** argv, int first) {
-    Args args;
-    for (int i = first; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a.rfind("--", 0) == 0) {
-            if (i + 1 >= argc) {
-                args.error = a + " needs a value";
-                break;
-            }
-            args.options[a.substr(2)] = argv[++i];
-        } else {
-            args.positional.push_back(a);
-        }
-    }
-    return args;
-}
 
 std::string movesText(const std::vector<SwipeMove>& moves) {
     std::string out;
@@ -76,10 +46,6 @@ std::string movesText(const std::vector<SwipeMove>& moves) {
         out += std::to_string(m.piece) + (m.direction == SwipeDirection::Forward ? "F" : "B");
     }
     return out;
-}
-
-double secondsSince(std::chrono::steady_clock::time_point t) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
 }
 
 int cmdGenerate(Args& args) {
@@ -169,12 +135,6 @@ std::string levelDirectory(Args& args) {
     return args.has("dir") ? args.options["dir"] : std::string(HX_SOURCE_ASSETS) + "/levels/swipe";
 }
 
-bool writeText(const std::string& path, const std::string& text) {
-    std::ofstream f(path, std::ios::binary);
-    f << text;
-    return static_cast<bool>(f);
-}
-
 int cmdGenerateAll(Args& args) {
     const std::string dir = levelDirectory(args);
     const int from = static_cast<int>(args.number("from", leveltool::kFirstGeneratedLevel,
@@ -208,13 +168,8 @@ int cmdGenerateAll(Args& args) {
         }
         return m;
     };
-    std::atomic<int> next{from};
-    std::vector<std::thread> workers;
-    for (int j = 0; j < jobs; ++j)
-        workers.emplace_back([&] {
-            for (int index = next++; index <= to; index = next++) made[static_cast<size_t>(index)] = makeFrom(index, 0);
-        });
-    for (std::thread& w : workers) w.join();
+    leveltool::forEachIndexOnThreads(from, to, jobs,
+                                     [&](int index) { made[static_cast<size_t>(index)] = makeFrom(index, 0); });
 
     std::vector<SwipeLevel> earlier;
     for (int index = 0; index < from; ++index) {
@@ -375,12 +330,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "leveltool %s: %s\n", command.c_str(), args.error.c_str());
         return 2;
     }
+    if (command == "tap") {
+        const std::string verb = args.positional.empty() ? "" : args.positional.front();
+        if (!args.positional.empty()) args.positional.erase(args.positional.begin());
+        return leveltool::runTapCommand(verb, args);
+    }
     if (command == "solve") return cmdSolve(args);
     if (command == "generate") return cmdGenerate(args);
     if (command == "generate-all") return cmdGenerateAll(args);
     if (command == "check") return cmdCheck(args);
     std::fprintf(stderr,
-                 "usage: leveltool COMMAND ...\n"
+                 "usage: leveltool COMMAND ...  (swipe levels; `leveltool tap` for the tap levels' commands)\n"
                  "  solve FILE [--nodes N]          fewest swipes that clear the level, and the swipes\n"
                  "  generate --seed N --index I [--columns C --rows R --pieces P --obstacles O --hurdles H\n"
                  "           --pedestrians W --min-swipes S --max-swipes M --blocked B --depth D --long PCT\n"

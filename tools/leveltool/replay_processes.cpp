@@ -48,8 +48,8 @@ std::string readAll(int fd) {
 }
 
 // "W" for a win, "P" and the problem otherwise.
-[[noreturn]] void runChild(int fd, const ReplayJob& job, const content::GameReplay& replay) {
-    const std::optional<std::string> problem = replay(job.index, job.level, job.moves);
+[[noreturn]] void runChild(int fd, size_t index, const ReplayFunction& job) {
+    const std::optional<std::string> problem = job(index);
     writeAll(fd, problem ? content::cat("P", problem->substr(0, kMaxAnswer)) : std::string("W"));
     ::close(fd);
     // A normal exit, so a sanitizer's leak check runs in the child too.
@@ -71,12 +71,17 @@ std::optional<std::string> answerOf(const std::string& answer, int status) {
 
 std::vector<std::optional<std::string>> replayInProcesses(const std::vector<ReplayJob>& jobs,
                                                           const content::GameReplay& replay, int processes) {
-    std::vector<std::optional<std::string>> out(jobs.size());
+    return runInProcesses(
+        jobs.size(), [&](size_t j) { return replay(jobs[j].index, jobs[j].level, jobs[j].moves); }, processes);
+}
+
+std::vector<std::optional<std::string>> runInProcesses(size_t count, const ReplayFunction& job, int processes) {
+    std::vector<std::optional<std::string>> out(count);
     std::vector<Running> running;
     size_t next = 0;
     std::fflush(nullptr); // nothing buffered is written twice by a child
-    while (next < jobs.size() || !running.empty()) {
-        while (next < jobs.size() && int(running.size()) < std::max(1, processes)) {
+    while (next < count || !running.empty()) {
+        while (next < count && int(running.size()) < std::max(1, processes)) {
             int fds[2];
             if (::pipe(fds) != 0) {
                 out[next++] = content::cat("cannot make a pipe for the replay: ", std::strerror(errno));
@@ -86,7 +91,7 @@ std::vector<std::optional<std::string>> replayInProcesses(const std::vector<Repl
             if (pid == 0) {
                 ::close(fds[0]);
                 for (const Running& r : running) ::close(r.fd);
-                runChild(fds[1], jobs[next], replay);
+                runChild(fds[1], next, job);
             }
             ::close(fds[1]);
             if (pid < 0) {

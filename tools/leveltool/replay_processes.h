@@ -5,6 +5,7 @@
 
 #include "levels/swipe/level_check.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,12 @@ struct ReplayJob {
     content::SwipeLevel level;
     std::vector<content::SwipeMove> moves;
 };
+
+// One job: what went wrong, or nothing when the game won.
+using ReplayFunction = std::function<std::optional<std::string>(size_t job)>;
+
+// Jobs 0 to count - 1, `processes` at a time; one outcome per job, in order.
+std::vector<std::optional<std::string>> runInProcesses(size_t count, const ReplayFunction& job, int processes);
 
 // One outcome per job, in order: what went wrong, or nothing when the game won.
 std::vector<std::optional<std::string>> replayInProcesses(const std::vector<ReplayJob>& jobs,

@@ -92,6 +92,8 @@ std::optional<TapLevelProblem> checkTapLevel(const TapLevel& level);
 std::vector<TapCell> tapPedestrianCells(const TapPedestrian& p);
 
 inline constexpr int kTapLevelFormat = 1;
+// Where the game reads the tap level files, under its assets.
+inline constexpr std::string_view kTapLevelFolder = "levels/tap";
 
 // The level as the JSON text of its file, one plane a line.
 std::string writeTapLevel(const TapLevel& level);
