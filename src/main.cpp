@@ -1,9 +1,13 @@
-// Entry point: reads the command line, finds the assets, picks a backend (window or headless) and runs.
+// Entry point: reads the command line, finds the assets, picks a backend (window, browser or headless) and runs.
 #include "content/game.h"
 #include "levels/swipe/level.h"
 #include "levels/tap/level.h"
 #include "platform/backend/headless/runner.h"
+#if defined(HX_BROWSER)
+#include "platform/backend/web/browser_app.h"
+#elif !defined(HX_HEADLESS_ONLY)
 #include "platform/backend/sdl/window_app.h"
+#endif
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/services/analytics.h"
@@ -266,6 +270,15 @@ int main(int argc, char** argv) {
     }
     if (options->headless) return playHeadless(*options, *assets);
 
+#if defined(HX_BROWSER)
+    engine::web::BrowserOptions bo;
+    bo.assetsDir = *assets;
+    bo.seed = options->seedGiven ? options->seed : uint64_t(std::random_device{}()) << 20 ^ uint64_t(std::time(nullptr));
+    return engine::web::runBrowser(bo, content::installGame);
+#elif defined(HX_HEADLESS_ONLY)
+    std::fprintf(stderr, "hangarix: this build plays headless only (add --headless)\n");
+    return 2;
+#else
     engine::sdl::WindowOptions wo;
     wo.assetsDir = *assets;
     wo.mounts = assetMounts(*options);
@@ -280,4 +293,5 @@ int main(int argc, char** argv) {
     wo.seed = options->seedGiven ? options->seed : uint64_t(std::random_device{}()) << 20 ^ uint64_t(std::time(nullptr));
     if (options->screenGiven) wo.windowSize = options->screen;
     return engine::sdl::runWindow(wo, content::installGame);
+#endif
 }

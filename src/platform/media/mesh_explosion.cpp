@@ -74,7 +74,11 @@ int explodeObject(Object& target, const ExplosionSettings& settings) {
                 const float speed =
                     settings.speed * (1 + random.range(-settings.speedVariation, settings.speedVariation));
                 piece.transform().setPosition(at);
-                piece.transform().setRotation(Quat::angleAxis(random.range(0, 360), randomAxis(random)));
+                // Drawn one at a time: the order of a call's arguments is the compiler's choice, and the
+                // same seed must break a plane apart alike in every build.
+                const float angle = random.range(0, 360);
+                const Vec3 axis = randomAxis(random);
+                piece.transform().setRotation(Quat::angleAxis(angle, axis));
                 piece.transform().setLocalScale(Vec3::one() * edge);
                 piece.addComponent<MeshRenderer>(box, look);
                 auto& f = piece.addComponent<ExplosionFragment>();

@@ -186,6 +186,8 @@ void TextAtlas::layout(std::string_view utf8, float pixelSize, bool bold, const 
                                                     : (box.min.x + box.max.x - width) * 0.5f;
         x = std::round(x);
         float lineTop = std::round(top);
+        // Each bitmap hangs from its own top above the baseline (a font library may crop it to its ink).
+        const float baseline = lineTop - float(f->ascent);
         char32_t previous = 0;
         for (char32_t cp : shown) {
             const Glyph& g = glyph(size, bold, cp);
@@ -193,8 +195,8 @@ void TextAtlas::layout(std::string_view utf8, float pixelSize, bool bold, const 
             previous = cp;
             if (g.present && g.width > 0) {
                 GlyphQuad q;
-                q.min = {x + float(g.minX), lineTop - float(g.height)};
-                q.max = {x + float(g.minX + g.width), lineTop};
+                q.min = {x + float(g.minX), baseline + float(g.maxY - g.height)};
+                q.max = {x + float(g.minX + g.width), baseline + float(g.maxY)};
                 q.uvMin = {float(g.atlasX) / kAtlasSize, float(g.atlasY) / kAtlasSize};
                 q.uvMax = {float(g.atlasX + g.width) / kAtlasSize, float(g.atlasY + g.height) / kAtlasSize};
                 out.push_back(q);
