@@ -49,6 +49,7 @@ struct Options {
     std::string screenshotFile;
     std::string font;
     int benchFrames = 0;
+    std::string tour;
     bool multisampling = true;
 };
 
@@ -73,6 +74,8 @@ void printHelp() {
         "                         in a window: save a PNG of the window after S seconds, then quit\n"
         "  --font FILE            the font of the interface (DejaVu Sans at its system path)\n"
         "  --bench-frames N       in a window: draw N frames as fast as possible, print their timing, quit\n"
+        "  --screen-tour FILE     in a window: save a screenshot and the laid-out interface of each screen\n"
+        "                         the file lists (lines of SCENE PATH FILE.png), then quit\n"
         "  --no-multisampling     in a window: draw the scene without multisampling (it is off under a\n"
         "                         software renderer anyway)\n",
         content::gameName(), content::gameVersion());
@@ -155,6 +158,9 @@ std::optional<Options> parseArgs(int argc, char** argv) {
                 std::fprintf(stderr, "hangarix: --bench-frames needs a number of frames, not %s\n", v->c_str());
                 return std::nullopt;
             }
+        } else if (a == "--screen-tour") {
+            if (!(v = value(i, "--screen-tour"))) return std::nullopt;
+            o.tour = *v;
         } else if (a == "--seconds") {
             if (!(v = value(i, "--seconds"))) return std::nullopt;
             auto r = std::from_chars(v->data(), v->data() + v->size(), o.headlessSeconds);
@@ -178,8 +184,8 @@ std::optional<Options> parseArgs(int argc, char** argv) {
         std::fprintf(stderr, "hangarix: --script plays headless; add --headless\n");
         return std::nullopt;
     }
-    if (o.headless && (!o.record.empty() || o.screenshotAfter >= 0 || o.benchFrames > 0)) {
-        std::fprintf(stderr, "hangarix: --record, --screenshot-after and --bench-frames need the window\n");
+    if (o.headless && (!o.record.empty() || o.screenshotAfter >= 0 || o.benchFrames > 0 || !o.tour.empty())) {
+        std::fprintf(stderr, "hangarix: --record, --screenshot-after, --bench-frames and --screen-tour need the window\n");
         return std::nullopt;
     }
     return o;
@@ -288,6 +294,7 @@ int main(int argc, char** argv) {
     wo.screenshotAfter = options->screenshotAfter;
     wo.screenshotFile = options->screenshotFile;
     wo.benchFrames = options->benchFrames;
+    wo.tourFile = options->tour;
     wo.multisampling = options->multisampling;
     // A new game each time, unless a seed is asked for; a recording keeps the one it used.
     wo.seed = options->seedGiven ? options->seed : uint64_t(std::random_device{}()) << 20 ^ uint64_t(std::time(nullptr));

@@ -72,7 +72,7 @@ void randommove::waitForNextMove(float dt) {
 
 void randommove::onTriggerEnter(const engine::TriggerContact& contact) {
     if (!contact.object || !contact.object->compareTag("carHit")) return;
-    if (ManagerUI* panels = ManagerUI::instance.get()) panels->LevelFailed();
+    if (ManagerUI* panels = ManagerUI::instance.get()) panels->LevelFailed(ManagerUI::kPedestrianHit);
 }
 
 } // namespace Game

@@ -4,6 +4,7 @@
 #include "content/scenes.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "store/sound_settings.h"
 
 namespace content {
 
@@ -12,6 +13,8 @@ void registerScenes(engine::Engine& engine) {
     if (!load.ok()) engine::log::error("build settings not used: " + load.error);
     app::setBuildSettings(engine, std::move(load.settings));
 
+    // Every sound of every scene asks the player's switches.
+    store::installSoundSwitches(engine);
     engine::SceneManager& scenes = engine.scenes();
     scenes.addScene("Splash", buildSplash);
     scenes.addScene("MainMenu", buildMainMenu);

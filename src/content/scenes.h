@@ -17,6 +17,8 @@ void buildSaveMode(engine::Engine& engine);
 void buildCareerMode(engine::Engine& engine);
 
 // A scene that shows its title and leads back to the main menu through the progress loader.
-void buildPlaceholder(engine::Engine& engine, const std::string& title, const std::string& subtitle);
+// `picture` is a glyph of the interface kit's icon font; none shows a star.
+void buildPlaceholder(engine::Engine& engine, const std::string& title, const std::string& subtitle,
+                      const char* picture = nullptr);
 
 } // namespace content

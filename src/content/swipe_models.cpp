@@ -4,8 +4,10 @@
 #include "platform/media/audio_source.h"
 #include "platform/media/audio_system.h"
 #include "platform/media/mesh_renderer.h"
+#include "platform/media/model_file.h"
 #include "platform/media/particle_system.h"
 
+#include <algorithm>
 #include <array>
 
 namespace content::swipe_models {
@@ -69,14 +71,30 @@ engine::ParticleSystem& sparks(engine::Object& object) {
     p.duration = 0.3f;
     p.looping = false;
     p.emissionRate = 0;
-    p.bursts = {{0, 16}};
-    p.startLifetime = 0.35f;
-    p.startSpeed = 4;
-    p.spreadAngle = 80;
+    p.bursts = {{0, 28}};
+    p.startLifetime = 0.45f;
+    p.startSpeed = 5;
+    p.speedVariation = 0.4f;
+    p.spreadAngle = 85;
     p.gravity = 9;
-    p.startSize = 0.15f;
-    p.startColor = Color::hex(0xFFC83D);
+    p.startSize = 0.3f;
+    p.endSizeFactor = 0.3f;
+    p.startColor = Color::hex(0xFFD95A);
     p.endColor = Color::hex(0xEB5757, 0);
+    // A soft puff that swells and is gone within half a second, so the knock reads from afar.
+    engine::Object& puffObject = object.world().createObject("Puff", &object.transform());
+    auto& puff = puffObject.addComponent<engine::ParticleSystem>();
+    puff.duration = 0.3f;
+    puff.looping = false;
+    puff.emissionRate = 0;
+    puff.bursts = {{0, 8}};
+    puff.startLifetime = 0.5f;
+    puff.startSpeed = 1.2f;
+    puff.spreadAngle = 180;
+    puff.startSize = 0.5f;
+    puff.endSizeFactor = 2.6f;
+    puff.startColor = Color::hex(0xFFFFFF, 0.85f);
+    puff.endColor = Color::hex(0xDDE3EC, 0);
     return p;
 }
 
@@ -86,15 +104,33 @@ engine::ParticleSystem& confetti(engine::Object& object, int count) {
     p.looping = false;
     p.emissionRate = 0;
     p.bursts = {{0, count}};
-    p.startLifetime = 1.4f;
-    p.startSpeed = 7;
+    p.startLifetime = 2.0f;
+    p.startSpeed = 8;
     p.speedVariation = 0.4f;
-    p.spreadAngle = 45;
-    p.gravity = 6;
-    p.startSize = 0.25f;
+    p.spreadAngle = 40;
+    p.gravity = 5;
+    p.startSize = 0.42f;
+    p.endSizeFactor = 0.7f;
     p.startColor = Color::hex(0x2FB5A8);
-    p.endColor = Color::hex(0xFF8A3D);
+    p.endColor = Color::hex(0xFF8A3D, 0);
+    p.palette = planeColors(object.world().engine());
     return p;
+}
+
+std::vector<Color> planeColors(engine::Engine& engine) {
+    std::vector<Color> out;
+    for (const char* name : {"plane_standard", "plane_pack1", "plane_pack2", "plane_pack3", "plane_pack4"}) {
+        engine::MeshPtr mesh = engine.system<engine::ModelLibrary>().model(engine, name);
+        if (!mesh) continue;
+        for (const engine::MeshPart& part : mesh->parts()) {
+            const Color c = part.color;
+            const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+            if (hi - lo < 0.3f || hi < 0.4f) continue;
+            if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+        }
+    }
+    if (out.empty()) out = {Color::hex(0xFF8A3D), Color::hex(0x2FB5A8), Color::hex(0xFFC83D), Color::hex(0xE8463A)};
+    return out;
 }
 
 engine::AudioSource& sound(engine::Object& object, const std::string& name, bool loop, float volume) {

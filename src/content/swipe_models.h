@@ -7,8 +7,10 @@
 #include "platform/media/mesh.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
+class Engine;
 class Object;
 class ParticleSystem;
 class AudioSource;
@@ -29,7 +31,11 @@ void draw(engine::Object& object, engine::MeshPtr mesh, engine::Color color = en
 engine::ParticleSystem& trail(engine::Object& object, int pack);
 // A short burst of sparks (a contact) or of confetti (the finish and the win).
 engine::ParticleSystem& sparks(engine::Object& object);
+// Confetti flies in the planes' own colours.
 engine::ParticleSystem& confetti(engine::Object& object, int count);
+
+// The lively colours of the plane models (greys, whites and darks left out), for confetti.
+std::vector<engine::Color> planeColors(engine::Engine& engine);
 
 // A source on the object playing the game's sound of that name ("crash" for assets/audio/crash.wav).
 engine::AudioSource& sound(engine::Object& object, const std::string& name, bool loop = false, float volume = 1);

@@ -118,6 +118,13 @@ inline constexpr IntKey Level{"Level"};
 inline constexpr IntKey parkinglevels{"parkinglevels"};
 inline constexpr IntKey newCurrentLevel{"newCurrentLevel", 1};
 
+// The music switch of the settings (on unless a player turned it off); sound effects follow "_sound".
+inline constexpr IntKey Music{"Music", 1};
+// This game's own first-play hints, seen once (1): the hand that shows the first swipe, and the line
+// that explains a boss level's move budget.
+inline constexpr IntKey SwipeHandSeen{"SwipeHandSeen"};
+inline constexpr IntKey BossMovesExplained{"BossMovesExplained"};
+
 // The fields of the preferences object.
 inline constexpr IntKey _sound{"_sound"};
 inline constexpr IntKey Level_{"_Level"};
@@ -134,6 +141,9 @@ inline constexpr IntKey Gun_{"_Gun"};
 inline constexpr IntKey Env_{"_Env"};
 inline constexpr IntKey _carEngine{"_carEngine"};
 inline constexpr IntKey _carSticker{"_carSticker"};
+
+// The swipe-mode hint: the level (0-based, as "CurrentLevel") whose free hint was taken last, -1 before any.
+inline constexpr IntKey HintFreeTakenLevel{"HintFreeTakenLevel", -1};
 
 // Every integer key above, for tools, dumps and tests of a fresh install.
 inline constexpr std::array allInt{CurrentLevel,
@@ -214,6 +224,7 @@ inline constexpr std::array allInt{CurrentLevel,
                                    Level,
                                    parkinglevels,
                                    newCurrentLevel,
+                                   Music,
                                    _sound,
                                    Level_,
                                    LevelUnlock_,
@@ -228,7 +239,10 @@ inline constexpr std::array allInt{CurrentLevel,
                                    Gun_,
                                    Env_,
                                    _carEngine,
-                                   _carSticker};
+                                   _carSticker,
+                                   SwipeHandSeen,
+                                   BossMovesExplained,
+                                   HintFreeTakenLevel};
 
 } // namespace keys
 } // namespace store

@@ -145,7 +145,10 @@ void Car::handleContact(const CollisionEvent& e, bool driving) {
         sfx->PlayCollisionSFX();
     }
     if (CarCollisionHandler* handler = _carCollisionHandler.get()) handler->HandleCollision(hit);
-    if (CarVFXController* vfx = _carVFXController.get()) vfx->PlayCollisionVFX(hit);
+    if (CarVFXController* vfx = _carVFXController.get()) {
+        vfx->StopMoveVfx();
+        vfx->PlayCollisionVFX(hit);
+    }
 }
 
 float Car::frontAlongDrive() const {

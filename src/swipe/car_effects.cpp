@@ -5,6 +5,7 @@
 #include "platform/core/object.h"
 #include "platform/tween/tween_system.h"
 #include "store/stored.h"
+#include "swipe/bump_shake.h"
 
 #include <array>
 
@@ -84,11 +85,16 @@ void CarVFXController::PlayMoveVfx() {
     if (engine::ParticleSystem* trail = _moveVFX.get()) trail->play(true);
 }
 
+void CarVFXController::StopMoveVfx() {
+    if (engine::ParticleSystem* trail = _moveVFX.get()) trail->stop(true);
+}
+
 void CarVFXController::PlayCollisionVFX(const CollisionEvent& e) {
     if (engine::ParticleSystem* burst = _collisionVFX.get()) {
         burst->transform().setPosition(e.Point);
         burst->play(true);
     }
+    if (BumpShake* shake = BumpShake::instance.get()) shake->shake();
     invoke("turnOffEmoji", 1.0f, [this] { turnOffEmoji(); });
 }
 

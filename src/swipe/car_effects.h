@@ -53,6 +53,8 @@ public:
     void start() override { purchasedMoveVFX(); }
 
     void PlayMoveVfx();
+    // The trail stops emitting when the drive ends; what it left fades out by itself.
+    void StopMoveVfx();
     void PlayCollisionVFX(const CollisionEvent& e);
     // The highest-numbered unlocked trail pack replaces the template's own trail.
     void purchasedMoveVFX();

@@ -21,7 +21,7 @@ void TapManager::update() {
         label->text = "Moves Left : " + std::to_string(left);
     // Showing the panel again while the budget stays spent changes nothing.
     if (left <= 0)
-        if (ManagerUI* panels = ManagerUI::instance.get()) panels->LevelFailed();
+        if (ManagerUI* panels = ManagerUI::instance.get()) panels->LevelFailed(ManagerUI::kOutOfMoves);
 }
 
 } // namespace Game

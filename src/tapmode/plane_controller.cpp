@@ -49,6 +49,7 @@ void PlaneController::visit(engine::FieldVisitor& v) {
     v.field("isMoving", isMoving);
     v.field("isCloseUturn", isCloseUturn);
     v.field("planePowerupActive", planePowerupActive);
+    v.field("isCarried", isCarried);
     v.field("planePath", planePath);
     v.field("levelManager", levelManager);
 }
@@ -215,6 +216,11 @@ void PlaneController::ResetValues() {
 void PlaneController::onTriggerEnter(const engine::TriggerContact& contact) {
     if (!contact.object) return;
     const engine::Object& other = *contact.object;
+    // Carried over the field, it neither turns, crashes nor runs anyone over.
+    if (isCarried) {
+        if (other.compareTag("WorldBorder")) leave();
+        return;
+    }
     if (other.compareTag("NPC_Hit")) {
         if (LevelManager* manager = levelManager.get()) manager->LevelFailed();
     } else if (other.compareTag("RoadEndTrigger") && triggerEnable) {
@@ -324,6 +330,14 @@ void PlaneController::HelicopterPowerup() {
     }
     manager->HelicopterTarget = &object();
     object().world().instantiate(*helicopter, spawn->transform().position(), spawn->transform().rotation());
+}
+
+void PlaneController::liftedByHelicopter() {
+    StopPlane();
+    engine().system<engine::TweenSystem>().kill(body());
+    isMoving = false;
+    triggerEnable = false;
+    isCarried = true;
 }
 
 } // namespace tapmode

@@ -48,6 +48,8 @@ public:
     bool isMoving = false;
     bool isCloseUturn = false;
     bool planePowerupActive = false;
+    // Hangs under the helicopter: only the world border still acts on it.
+    bool isCarried = false;
     engine::Ref<PathRecorder> planePath;
     engine::Ref<LevelManager> levelManager;
     std::vector<engine::TweenHandle> activeAnimations;
@@ -86,6 +88,8 @@ public:
     void RestartPlaneMovement();
     // Sends for the helicopter to lift this plane.
     void HelicopterPowerup();
+    // The helicopter has picked the plane up: its own moves and turns end where it is.
+    void liftedByHelicopter();
 
     // The world direction of a movement direction code, or false for an unknown code.
     static bool directionOf(int code, engine::Vec3& direction);

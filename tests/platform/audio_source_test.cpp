@@ -155,3 +155,31 @@ TEST_F(Audio, ClipsComeFromTheCacheAndABadFileIsOneLineAndSilence) {
     EXPECT_FALSE(s.isPlaying()) << "silence ends at once";
     EXPECT_EQ(device.liveVoices(), 0u);
 }
+
+TEST_F(Audio, AMutedChannelStartsNothingAndStoppingAChannelLeavesTheOther) {
+    bool effectsMuted = false, musicMuted = false;
+    audio.setMuteRule([&](AudioChannel c) { return c == AudioChannel::Music ? musicMuted : effectsMuted; });
+    AudioSource& music = source("music_loop", 8.0f);
+    music.channel = AudioChannel::Music;
+    music.loop = true;
+    AudioSource& effect = source("engine_loop", 1.0f);
+    effect.loop = true;
+    music.play();
+    effect.play();
+    frames(1);
+
+    effectsMuted = true;
+    audio.stopChannel(AudioChannel::Effects);
+    EXPECT_FALSE(effect.isPlaying());
+    EXPECT_TRUE(music.isPlaying()) << "the other channel plays on";
+    effect.play();
+    effect.playOneShot(tone("crash", 0.2f));
+    EXPECT_FALSE(effect.isPlaying());
+    EXPECT_EQ(device.timesPlayed("engine_loop"), 1u) << "a muted channel reaches no device";
+    EXPECT_EQ(device.timesPlayed("crash"), 0u);
+
+    effectsMuted = false;
+    effect.play();
+    EXPECT_EQ(device.timesPlayed("engine_loop"), 2u);
+    EXPECT_EQ(device.liveVoices(), 2u);
+}

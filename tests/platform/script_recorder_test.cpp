@@ -1,5 +1,6 @@
 // A recorded game (odd frame durations, touches, clicks, the back action, a resize) replays headless
 // to the same stored state.
+#include "platform/backend/headless/bounded_play_recording.h"
 #include "platform/backend/headless/runner.h"
 #include "platform/backend/headless/script_recorder.h"
 #include "platform/core/component.h"
@@ -34,9 +35,10 @@ public:
     void update() override {
         SettingsStore& s = engine().settings();
         Input& in = engine().input();
+        // Folded with unsigned arithmetic, which wraps instead of overflowing on long games.
         for (const Touch& t : in.touches())
-            s.setInt("touches", s.getInt("touches") * 31 + int(t.phase) * 7 + int(t.position.x * 16) +
-                                    int(t.deltaPosition.y * 16));
+            s.setInt("touches", int32_t(uint32_t(s.getInt("touches")) * 31u + uint32_t(int(t.phase) * 7) +
+                                        uint32_t(int(t.position.x * 16)) + uint32_t(int(t.deltaPosition.y * 16))));
         if (in.mouseButtonDown(0)) s.setInt("clicks", s.getInt("clicks") + 1);
         s.setInt("mouse", int(in.mousePosition().x * 1000 + in.mousePosition().y));
         s.setInt("clock", int(engine().time().time * 1e6));
@@ -136,4 +138,55 @@ TEST(ScriptRecorder, ValuesThatCannotBeWrittenAreLeftOutWithAWarning) {
     EXPECT_EQ(script.str().find("quoted"), std::string::npos);
     EXPECT_NE(script.str().find("store plain 1\n"), std::string::npos);
     EXPECT_TRUE(capture.contains("leaves out the stored value \"quoted\""));
+}
+
+// The play kept in memory for problem reports: past its cap it starts over at the next scene change,
+// and what it holds then (stored settings, a fresh seed, the clock with a slowed time scale and the
+// physics step's carry) replays to the same store as the game played on.
+TEST(ScriptRecorder, BoundedPlayStartsOverAtASceneChangeAndStillReplays) {
+    support::TempDir dir;
+    auto store = std::make_shared<SettingsStore>(dir / "played");
+    Engine::Options eo;
+    eo.seed = 5;
+    eo.screenSize = {540, 960};
+    std::string script;
+    {
+        Engine game(eo);
+        game.setSettings(store);
+        setup(game);
+        auto owned = std::make_unique<BoundedPlayRecording>(600);
+        BoundedPlayRecording& play = *owned;
+        game.addSystem(std::move(owned));
+        play.recorder().begin(eo.seed, eo.screenSize, *store);
+        game.scenes().loadNow(0);
+        EXPECT_EQ(play.rollovers(), 0) << "the first scene fits in any cap";
+        const float durations[] = {0.0166f, 0.0171234f, 0.0333f, 0.0049f};
+        for (int f = 0; f < 60; ++f) {
+            if (f % 7 == 3 || f % 7 == 4) {
+                const Vec2 p{10.5f + float(f), 300.25f};
+                const TouchPhase phase = f % 7 == 3 ? TouchPhase::Began : TouchPhase::Ended;
+                play.recorder().touch(0, phase, p);
+                game.input().pushTouch(0, phase, p);
+            }
+            if (f == 10) game.time().timeScale = 0.5f;
+            if (f == 30) game.scenes().loadScene(0);
+            const float dt = durations[f % 4];
+            play.recorder().frame(dt);
+            game.frame(dt);
+        }
+        EXPECT_EQ(play.rollovers(), 1);
+        script = play.script();
+    }
+    store->flush();
+    ASSERT_EQ(script.find("seed 5\n"), std::string::npos) << "it did not start over:\n" << script;
+    ASSERT_NE(script.find("clock 0.5 "), std::string::npos) << script;
+
+    support::writeFileBytes(dir / "report.hxs", script);
+    engine::headless::RunnerOptions ro;
+    ro.script = dir / "report.hxs";
+    ro.storeDir = dir / "replayed";
+    std::ostringstream out, err;
+    ASSERT_EQ(engine::headless::runScript(ro, setup, out, err), 0) << err.str() << "\n" << script;
+    SettingsStore replayed(dir / "replayed");
+    EXPECT_EQ(replayed.entries(), store->entries()) << script;
 }

@@ -1,7 +1,9 @@
 // The in-level panels, the level's opening and failure events, the switches, and the pedestrian.
 #include "ambient/randommove.h"
 #include "platform/services/analytics.h"
+#include "platform/media/audio_source.h"
 #include "store/data.h"
+#include "store/sound_settings.h"
 #include "swipe/panels/gameplay_manager.h"
 #include "swipe/panels/manager_ui.h"
 #include "swipe_fixture.h"
@@ -161,4 +163,24 @@ TEST_F(Pedestrian, APiecesHitVolumeLosesTheLevelAndTheWalkerGoesOn) {
     const float z = walker.transform().position().z;
     frames(5);
     EXPECT_GT(walker.transform().position().z, z);
+}
+
+// The pause panel's sound buttons switch the game's sound, the same stored switch as the settings'.
+TEST_F(Panels, SoundButtonsSwitchTheGamesSoundAtOnce) {
+    store::installSoundSwitches(engine);
+    auto& engineSound = world.createObject("Piece").addComponent<engine::AudioSource>();
+    engineSound.clip = engine::AudioClip::fromData("engine_loop", {1000, 1, std::vector<float>(1000, 0.25f)});
+    engineSound.loop = true;
+    engineSound.play();
+    ui->SoundoFF();
+    EXPECT_EQ(stored("_sound"), store::kSoundOff);
+    EXPECT_FALSE(engineSound.isPlaying()) << "what plays stops at once";
+    engineSound.play();
+    EXPECT_FALSE(engineSound.isPlaying()) << "and nothing starts";
+    engine.time().timeScale = 0.25f;
+    ui->SoundON();
+    EXPECT_EQ(engine.time().timeScale, 1.0f);
+    EXPECT_EQ(stored("_sound"), store::kSoundOn);
+    engineSound.play();
+    EXPECT_TRUE(engineSound.isPlaying());
 }

@@ -1,5 +1,5 @@
 // The committed sounds under assets/audio: each loads, is audible, unclipped and click-free at its
-// edges, and the engine loop joins its own start.
+// edges, and the loops (engine, music) join their own start.
 #include "platform/media/wav.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ Levels levelsOf(const AudioClipData& clip) {
 }
 
 // Loads one shipped sound and checks what every one of them must satisfy.
-AudioClipData loadChecked(const fs::path& file) {
+AudioClipData loadChecked(const fs::path& file, float longest = 2.0f) {
     WavResult r = readWav(file.string());
     EXPECT_TRUE(r.ok()) << r.error;
     if (!r.ok()) return {};
@@ -42,7 +42,7 @@ AudioClipData loadChecked(const fs::path& file) {
     EXPECT_EQ(clip.channels, 1);
     EXPECT_TRUE(clip.sampleRate == 22050 || clip.sampleRate == 44100) << clip.sampleRate;
     EXPECT_GT(clip.lengthSeconds(), 0.03f);
-    EXPECT_LT(clip.lengthSeconds(), 2.0f);
+    EXPECT_LT(clip.lengthSeconds(), longest);
     Levels l = levelsOf(clip);
     // Normalised to about -3 dBFS: clearly audible, with headroom.
     EXPECT_NEAR(20 * std::log10(l.peak), -3.0f, 0.5f);
@@ -66,22 +66,29 @@ TEST(SoundAssets, EffectsLoadAndAreCleanOneShots) {
     }
 }
 
-TEST(SoundAssets, EngineLoopJoinsItsStart) {
-    AudioClipData clip = loadChecked(kAudio / "engine_loop.wav");
-    ASSERT_FALSE(clip.samples.empty());
-    EXPECT_NEAR(clip.lengthSeconds(), 1.0f, 0.05f);
-    const std::vector<float>& s = clip.samples;
-    float largestStep = 0;
-    double sum = 0;
-    for (size_t i = 0; i + 1 < s.size(); ++i) {
-        largestStep = std::max(largestStep, std::fabs(s[i + 1] - s[i]));
-        sum += s[i];
+TEST(SoundAssets, LoopsJoinTheirStart) {
+    const struct {
+        const char* name;
+        float seconds;
+    } loops[] = {{"engine_loop", 1.0f}, {"music_loop", 8.0f}};
+    for (const auto& loop : loops) {
+        SCOPED_TRACE(loop.name);
+        AudioClipData clip = loadChecked(kAudio / (std::string(loop.name) + ".wav"), loop.seconds + 1);
+        ASSERT_FALSE(clip.samples.empty());
+        EXPECT_NEAR(clip.lengthSeconds(), loop.seconds, 0.05f);
+        const std::vector<float>& s = clip.samples;
+        float largestStep = 0;
+        double sum = 0;
+        for (size_t i = 0; i + 1 < s.size(); ++i) {
+            largestStep = std::max(largestStep, std::fabs(s[i + 1] - s[i]));
+            sum += s[i];
+        }
+        float wrapStep = std::fabs(s.front() - s.back());
+        EXPECT_LT(wrapStep, 0.05f);
+        EXPECT_LE(wrapStep, largestStep) << "the seam is the sharpest step of the loop";
+        // A DC offset would thump at every start of the loop's playback.
+        EXPECT_LT(std::fabs(sum / static_cast<double>(s.size())), 0.01);
     }
-    float wrapStep = std::fabs(s.front() - s.back());
-    EXPECT_LT(wrapStep, 0.05f);
-    EXPECT_LE(wrapStep, largestStep) << "the seam is the sharpest step of the loop";
-    // A DC offset would thump at every start of the loop's playback.
-    EXPECT_LT(std::fabs(sum / static_cast<double>(s.size())), 0.01);
 }
 
 TEST(SoundAssets, VoiceOversAndTotalSize) {

@@ -252,6 +252,28 @@ Signal win() {
     return out;
 }
 
+// The win fanfare: three quick brassy pick-up notes into a held major chord that swells and fades.
+Signal fanfare() {
+    const float len = 1.3f;
+    const float chordAt = 0.42f;
+    Signal out(samplesFor(len));
+    auto brass = [](float hz, float seconds, float attack, float release) {
+        Curve pitch = [hz](float t) { return hz * (1.0f + 0.004f * smoothStep(0.15f, 0.5f, t) * std::sin(kTwoPi * 5.0f * t)); };
+        Signal s = tone(seconds, pitch, {{1, 1}, {2, 0.75f}, {3, 0.55f}, {4, 0.38f}, {5, 0.24f}, {6, 0.14f}, {7, 0.08f}});
+        shape(s, holdEnvelope(attack, seconds - attack - release, release));
+        return s;
+    };
+    const float pickUp = kG5 / 2; // G4
+    for (int k = 0; k < 3; ++k) mixInto(out, brass(pickUp, 0.11f, 0.012f, 0.04f), 0.14f * float(k), 0.5f);
+    const float chordLen = len - chordAt;
+    for (float hz : {kC5, kE5, kG5}) mixInto(out, brass(hz, chordLen, 0.03f, 0.5f), chordAt, 0.32f);
+    Signal bass = tone(chordLen, constant(kC3), {{1, 1}, {2, 0.5f}, {3, 0.2f}});
+    shape(bass, holdEnvelope(0.02f, chordLen - 0.52f, 0.5f));
+    mixInto(out, bass, chordAt, 0.45f);
+    finishOneShot(out, 6000.0f, 0.1f);
+    return out;
+}
+
 // The hammer landing on a piece: a heavy knock, a metallic ring, and the piece breaking up.
 Signal hammerSmash() {
     Rng rng(0x4A33);
@@ -305,14 +327,86 @@ Signal coin() {
     return out;
 }
 
+// A helicopter coming in and hovering: low noise chopped by the main rotor (about 11 blade passes a
+// second), a thump on each pass and a faint turbine whine, swelling in and easing out.
+Signal helicopter() {
+    const float len = 2.4f;
+    const float chopHz = 11.0f;
+    Rng rng(0x4E11C0);
+    Signal out = noise(len, rng);
+    filter(out, Kind::LowPass, 900.0f);
+    filter(out, Kind::HighPass, 70.0f);
+    Curve chop = [chopHz](float t) {
+        const float phase = std::fmod(t * chopHz, 1.0f);
+        return 0.25f + 0.75f * std::exp(-phase / 0.12f);
+    };
+    shape(out, chop);
+    Signal thump = tone(len, constant(chopHz * 6.0f), {{1, 1}, {2, 0.4f}}, &rng);
+    shape(thump, chop);
+    mixInto(out, thump, 0.0f, 0.35f);
+    Signal whine = tone(len, glide(1900.0f, 2100.0f, len), {{1, 1}, {2, 0.25f}}, &rng);
+    mixInto(out, whine, 0.0f, 0.015f);
+    shape(out, [len](float t) { return smoothStep(0.0f, 0.5f, t) * (1.0f - smoothStep(len - 0.7f, len, t)); });
+    finishOneShot(out, 5000.0f, 0.05f);
+    return out;
+}
+
+// Adds `add` into a loop at `atSeconds`, wrapping what rings past the end onto its start, so the loop
+// joins itself with the tails of its last notes.
+void mixWrapped(Signal& loop, const Signal& add, float atSeconds, float gain) {
+    const size_t start = samplesFor(atSeconds);
+    for (size_t i = 0; i < add.size(); ++i) loop[(start + i) % loop.size()] += add[i] * gain;
+}
+
+Signal pluck(float hz, float seconds) {
+    Signal s = tone(seconds, constant(hz), {{1, 1, 0.35f}, {2, 0.3f, 0.15f}, {3, 0.08f, 0.08f}});
+    shape(s, decayEnvelope(0.004f, 100.0f));
+    return s;
+}
+
+// The menu's music: a calm four-bar loop at 120 beats a minute (C, A minor, F, G), a soft pad, a
+// round bass on the first and third beats and a pentatonic pluck tune. Eight seconds, seamless.
+Signal musicLoop() {
+    const float beat = 0.5f;
+    const float len = 16 * beat;
+    Signal out(samplesFor(len));
+    // Per bar: the chord's notes (Hz) and its bass.
+    const float chords[4][3] = {{261.63f, 329.63f, 392.00f}, {220.00f, 261.63f, 329.63f},
+                                {174.61f, 220.00f, 261.63f}, {196.00f, 246.94f, 293.66f}};
+    const float bass[4] = {65.41f, 55.00f, 43.65f, 49.00f};
+    for (int bar = 0; bar < 4; ++bar) {
+        const float at = float(bar) * 4 * beat;
+        for (float hz : chords[bar]) {
+            Signal pad = tone(4 * beat + 0.4f, constant(hz), {{1, 1}, {2, 0.12f}, {3, 0.04f}});
+            shape(pad, holdEnvelope(0.35f, 4 * beat - 0.35f, 0.4f));
+            mixWrapped(out, pad, at, 0.16f);
+        }
+        for (int b : {0, 2}) {
+            Signal low = tone(2 * beat, constant(bass[bar]), {{1, 1}, {2, 0.5f}, {3, 0.15f}});
+            shape(low, holdEnvelope(0.01f, 0.5f, 0.45f));
+            mixWrapped(out, low, at + float(b) * beat, 0.5f);
+        }
+    }
+    // The tune in eighth notes, 0 for a rest: C major pentatonic around the chords.
+    const float tune[32] = {kC5, 0, kE5, kG5, 0, kE5, 0, 0, kC5, 0, kE5, 0, 587.33f, kC5, 0, 0,
+                            440.00f, 0, kC5, 0, kE5, 0, kC5, 0, 587.33f, 0, kG5, 0, 587.33f, 0, 0, 0};
+    for (int k = 0; k < 32; ++k)
+        if (tune[k] > 0) mixWrapped(out, pluck(tune[k], 0.9f), float(k) * beat * 0.5f, 0.3f);
+    filterLoop(out, Kind::LowPass, 4000.0f);
+    filterLoop(out, Kind::HighPass, 40.0f);
+    normalise(out, kPeakDbfs);
+    return out;
+}
+
 } // namespace
 
 const std::vector<Effect>& effects() {
     static const std::vector<Effect> list = {
         {"engine_loop", engineLoop}, {"crash", crash},   {"skid", skid},
         {"click", click},            {"plane_exit", planeExit}, {"reaction", reaction},
-        {"finish", finish},          {"win", win},       {"hammer_smash", hammerSmash},
-        {"hurdle_down", hurdleDown}, {"coin", coin},
+        {"finish", finish},          {"win", win},       {"fanfare", fanfare},       {"hammer_smash", hammerSmash},
+        {"hurdle_down", hurdleDown}, {"coin", coin},     {"music_loop", musicLoop},
+        {"helicopter", helicopter},
     };
     return list;
 }

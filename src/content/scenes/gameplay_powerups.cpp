@@ -9,6 +9,7 @@
 #include "platform/media/particle_system.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "swipe/car.h"
 #include "swipe/panels/manager_ui.h"
 #include "swipe/powerups/attacks_manager.h"
@@ -170,54 +171,61 @@ engine::AnimatorControllerPtr hurdleController(float seconds) {
     return c.build();
 }
 
-// A hidden dimmed panel with a card, a title and a message line.
+// A hidden panel in the kit's frame with a picture and a message line; its close button is "Box/Close".
 struct Offer {
     Object& root;
     Object& box;
     engine::ui::Text& message;
+    engine::ui::Button& close;
 };
-Offer offerPanel(engine::World& world, Object& canvas, const char* name, const char* message) {
-    Object& root = kit::panel(world, name, canvas, palette::dim);
-    Object& box = kit::card(world, "Box", root, {0, 0}, {900, 900}, palette::panel);
-    auto& text = kit::label(world, "Message", box, message, {0, 160}, {820, 160}, kit::kBodySize);
-    root.setActive(false);
-    return {root, box, text};
+Offer offerPanel(engine::World& world, Object& canvas, const char* name, const char* title, const char* glyph,
+                 const char* message) {
+    kit::Dialog d = kit::dialog(world, name, canvas, {900, 760}, title, palette::secondary);
+    kit::iconLabel(world, "Picture", d.box, glyph, {0, 140}, 150, palette::secondary);
+    auto& text = kit::label(world, "Message", d.box, message, {0, -10}, {820, 120}, kit::kBodySize, false, palette::darkText);
+    return {d.root, d.box, text, *d.close};
 }
 
-// A power-up button of the in-game screen with its count in a badge at the corner.
+// A power-up button of the in-game screen, its picture over its name, with its count in a badge on the
+// corner, in the row above the banner's strip.
 struct PowerButton {
     engine::ui::Button& button;
     engine::ui::Text& count;
 };
-PowerButton powerButton(engine::World& world, Object& screen, const char* name, const char* caption, Vec2 centre) {
-    auto& button = kit::button(world, name, screen, caption, centre, {300, 150}, palette::secondary);
-    Object& badge = kit::card(world, "Badge", button.object(), {135, 60}, {90, 90}, palette::primary);
-    badge.getComponent<engine::ui::Image>()->raycastTarget = false;
-    auto& count = kit::label(world, "Count", badge, "0", {}, {90, 90}, 48, true);
-    return {button, count};
+constexpr float kPowerRowY = -960 + kit::kBannerStrip + 30 + 90;
+// The hint stands between the hammer and the hurdles.
+constexpr float kPowerButtonSpacing = 240;
+PowerButton powerButton(engine::World& world, Object& screen, const char* name, const char* glyph, const char* caption,
+                        float x) {
+    auto& button = kit::iconButton(world, name, screen, glyph, caption, {x, kPowerRowY}, {190, 180}, palette::secondary);
+    kit::pin(button.object(), kit::Edge::Bottom);
+    return {button, kit::badge(world, button, "0")};
 }
 
 // Each returns its panel's close button, which back presses first while the panel is open.
 engine::ui::Button& buildHammer(engine::World& world, Object& canvas, Object& screen, Game::ManagerUI& panels,
                                 Game::hammerController& hammer) {
-    PowerButton b = powerButton(world, screen, "Hammer", "Hammer", {-220, -800});
+    PowerButton b = powerButton(world, screen, "Hammer", kit::icon::hammer, "Hammer", -kPowerButtonSpacing);
     kit::onClick(b.button, hammer, &Game::hammerController::lessHammers);
     hammer.hammerButton = &b.button;
     hammer.hammerText = &b.count;
 
-    Offer panel = offerPanel(world, canvas, "UseHammerPower", Game::hammerController::kUseText);
-    Object& usePowerHeader =
-        kit::label(world, "UseHeader", panel.box, "Hammer", {0, 330}, {820, 130}, kit::kHeadingSize, true).object();
-    Object& watchVidHeader =
-        kit::label(world, "WatchHeader", panel.box, "Get a hammer", {0, 330}, {820, 130}, kit::kHeadingSize, true)
-            .object();
-    auto& use = kit::button(world, "Use", panel.box, "Use", {0, -40}, {640, kit::kButtonHeight}, palette::primary);
+    Offer panel = offerPanel(world, canvas, "UseHammerPower", "", kit::icon::hammer, Game::hammerController::kUseText);
+    // Two titles on the bar, one shown at a time by the hammer's controller.
+    const Vec2 bar = panel.box.find("Title")->getComponent<engine::ui::RectTransform>()->anchoredPosition;
+    Object& usePowerHeader = kit::label(world, "UseHeader", panel.box, "Hammer", bar, {640, 130}, 68, true).object();
+    Object& watchVidHeader = kit::label(world, "WatchHeader", panel.box, "Get a hammer", bar, {640, 130}, 68, true).object();
+    auto& use = kit::iconButton(world, "Use", panel.box, kit::icon::hammer, "Use", {0, -210}, {640, kit::kButtonHeight},
+                                palette::primary);
     kit::onClick(use, panels, &Game::ManagerUI::useHammerPowerMode);
     // Its advert and the hammer it grants come with the rewarded adverts.
-    auto& watch =
-        kit::button(world, "WatchVideo", panel.box, "Watch video", {0, -40}, {640, kit::kButtonHeight}, palette::primary);
-    auto& close = kit::button(world, "Close", panel.box, "Close", {0, -240}, {640, kit::kButtonHeight}, palette::neutral);
+    auto& watch = kit::iconButton(world, "WatchVideo", panel.box, kit::icon::video, "Watch video", {0, -210},
+                                  {640, kit::kButtonHeight}, palette::primary);
+    engine::ui::Button& close = panel.close;
     kit::onClick(close, panels, &Game::ManagerUI::hammerVidpanelOff);
+    // Until the controller picks, the panel offers the use.
+    watchVidHeader.setActive(false);
+    watch.object().setActive(false);
     hammer.panelText = &panel.message;
     hammer.usePowerButton = &use.object();
     hammer.usePowerHeader = &usePowerHeader;
@@ -229,16 +237,17 @@ engine::ui::Button& buildHammer(engine::World& world, Object& canvas, Object& sc
 
 engine::ui::Button& buildHurdles(engine::World& world, Object& canvas, Object& screen, Game::ManagerUI& panels,
                                  Game::HurdleController& hurdles) {
-    PowerButton b = powerButton(world, screen, "Hurdles", "Hurdles", {220, -800});
+    PowerButton b = powerButton(world, screen, "Hurdles", kit::icon::hurdles, "Hurdles", kPowerButtonSpacing);
     kit::onClick(b.button, hurdles, &Game::HurdleController::trunOffHurdles);
     hurdles.hurdleButton = &b.button;
     hurdles.hurdleText = &b.count;
 
-    Offer offer = offerPanel(world, canvas, "HurdleOffer", "WATCH VIDEO AD TO GET 1X HURDLE");
-    kit::label(world, "Header", offer.box, "Out of hurdles", {0, 330}, {820, 130}, kit::kHeadingSize, true);
+    Offer offer = offerPanel(world, canvas, "HurdleOffer", "Out of hurdles", kit::icon::hurdles,
+                             "WATCH VIDEO AD TO GET 1X HURDLE");
     // Its advert and the use it grants come with the rewarded adverts.
-    kit::button(world, "WatchVideo", offer.box, "Watch video", {0, -40}, {640, kit::kButtonHeight}, palette::primary);
-    auto& close = kit::button(world, "Close", offer.box, "Close", {0, -240}, {640, kit::kButtonHeight}, palette::neutral);
+    kit::iconButton(world, "WatchVideo", offer.box, kit::icon::video, "Watch video", {0, -210}, {640, kit::kButtonHeight},
+                    palette::primary);
+    engine::ui::Button& close = offer.close;
     kit::onClick(close, panels, &Game::ManagerUI::rewardVidpanelOff);
     panels.beforerewardMsg = &offer.root;
     return close;

@@ -2,7 +2,10 @@
 // the template of the level to play, the scenery, the panel managers and the interface.
 #include "app/build_settings.h"
 #include "content/gameplay_layers.h"
+#include "content/reframe_on_resize.h"
 #include "content/scenes.h"
+#include "content/scenes/gameplay_feel.h"
+#include "content/scenes/gameplay_hint.h"
 #include "content/scenes/gameplay_powerups.h"
 #include "content/scenes/gameplay_ui.h"
 #include "content/scenes/swipe_lot_view.h"
@@ -43,16 +46,21 @@ int countLevelFiles(const std::filesystem::path& dir) {
 // Slanted down from the south (screen-up stays along +Z, so swipes keep their directions), so planes,
 // trees and buildings show their sides; as close as lets the lot, the road and the finish lane fit
 // between the buttons at the top and the bottom of the screen.
-void frameCamera(engine::Engine& engine, engine::Camera& camera, const LotFrame& frame, float hudPixels) {
-    constexpr float kPitch = 58;
+void frameCamera(engine::Engine& engine, engine::Camera& camera, const LotFrame& frame, float hudPixels,
+                 float bottomPixels) {
+    constexpr float kPitch = 62;
+    // The view's box keeps a metre of grass round the road for the scenery; the camera needs only the
+    // road's own edge, so the lot can be larger on screen.
+    constexpr float kGrassTrim = 0.8f;
     engine::Transform& t = camera.transform();
     const engine::Quat rotation = engine::Quat::euler(kPitch, 0, 0);
     t.setRotation(rotation);
-    const engine::Vec3 lo = frame.viewMin(), hi = frame.viewMax();
+    const engine::Vec3 lo = frame.viewMin() + engine::Vec3{kGrassTrim, 0, 0};
+    const engine::Vec3 hi = frame.viewMax() - engine::Vec3{kGrassTrim, 0, kGrassTrim};
     const engine::Vec3 corners[] = {{lo.x, 0, lo.z}, {hi.x, 0, lo.z}, {lo.x, 0, hi.z}, {hi.x, 0, hi.z}};
     const engine::Vec2 screen = engine.screenSize();
-    const float margin = screen.x * 0.02f;
-    const float bandBottom = margin, bandTop = screen.y - hudPixels;
+    const float margin = screen.x * 0.015f;
+    const float bandBottom = bottomPixels + margin, bandTop = screen.y - hudPixels;
     struct Box {
         float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
         bool inFront = true;
@@ -164,9 +172,18 @@ void buildGamePlay(engine::Engine& engine) {
     managers.addComponent<Game::SwipeTally>();
     buildGameplayUi(world, {&loader, &panels, &gameplay, &screens, &shop, count, bestSwipesOf(levels, count)});
     addGameplayPowerUps(world, {&panels, loader.levelBtns[size_t(index)].get(), layers.piece});
-    const float hudPixels =
-        kHudHeight * world.find("Canvas")->getComponent<engine::ui::Canvas>()->scaleFactor(engine.screenSize());
-    frameCamera(engine, camera, frame, hudPixels);
+    // Framed now, for the first frame, and again whenever the screen changes shape.
+    const engine::Ref<engine::ui::Canvas> canvas = world.find("Canvas")->getComponent<engine::ui::Canvas>();
+    const engine::Ref<engine::Camera> view = &camera;
+    auto reframe = [&engine, canvas, view, frame](engine::Vec2 screen) {
+        if (!canvas || !view) return;
+        const float unit = canvas->scaleFactor(screen);
+        frameCamera(engine, *view.get(), frame, kHudHeight * unit, kBottomHudHeight * unit);
+    };
+    reframe(engine.screenSize());
+    cameraObject.addComponent<ReframeOnResize>().reframe = reframe;
+    addGameplayFeel(engine, {&camera, mover._carMask, &panels, load.ok() ? &*load.level : nullptr});
+    addGameplayHint(world, {load.ok() ? &*load.level : nullptr, engine.assetPath("config/hint.json")});
 }
 
 } // namespace content

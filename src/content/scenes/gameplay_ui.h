@@ -24,6 +24,8 @@ namespace content {
 
 // Canvas units from the top of the screen taken by the in-game buttons and banners.
 inline constexpr float kHudHeight = 345;
+// The power-up buttons and, under them, the banner's strip: kept clear of the lot at the bottom.
+inline constexpr float kBottomHudHeight = 380;
 
 struct GameplayUiTargets {
     Game::LevelLoader* loader = nullptr;

@@ -29,10 +29,10 @@ void addStars(World& world, Object& box, std::vector<int> bestSwipes) {
         stars.stars.push_back(&image);
     }
     stars.starRow = &row;
-    stars.swipesText = &label(world, "Swipes", box, "", {0, 490}, {820, 60}, 40, false, palette::softText);
+    stars.swipesText = &label(world, "Swipes", box, "", {0, 490}, {820, 60}, 40, false, palette::darkText);
 
     // The score of the challenges, counted up as the panel opens.
-    label(world, "ScoreCaption", box, "Score", {350, 610}, {180, 50}, 34, false, palette::softText);
+    label(world, "ScoreCaption", box, "Score", {350, 610}, {180, 50}, 34, false, palette::darkText);
     auto& score = label(world, "Score", box, "0", {350, 555}, {180, 60}, 48, true, palette::coin);
     score.object().addComponent<menus::CoinCounter>().Score = &score;
 }

@@ -1,6 +1,10 @@
-// The main menu (build index 1): the title, the coin balance, the mode buttons and the menu's panels.
+// The main menu (build index 1): the logo over the taxiing planes, the coin balance, the two modes as
+// picture buttons, small buttons for the rest, and the menu's panels.
+#include "app/music_player.h"
 #include "app/back_action.h"
 #include "app/build_settings.h"
+#include "content/game.h"
+#include "content/menu_backdrop.h"
 #include "content/scene_list.h"
 #include "content/scenes.h"
 #include "content/scenes/level_lists_ui.h"
@@ -27,28 +31,28 @@ using engine::World;
 using menus::MainMenug;
 using namespace kit;
 
-// A dimmed full-screen panel with a centred card, hidden until asked for; returns the card.
-Object& dialogPanel(World& world, const std::string& name, Object& parent, engine::Vec2 size,
-                    const std::string& title) {
-    Object& root = panel(world, name, parent, palette::dim);
-    Object& box = card(world, "Box", root, {0, 0}, size, palette::panel);
-    label(world, "Title", box, title, {0, size.y * 0.5f - 110}, {size.x - 80, 120}, kHeadingSize, true);
-    root.setActive(false);
-    return box;
-}
+// From the bottom, above the banner's strip: the row of small buttons, then the two modes; the logo
+// hangs from the top. The backdrop's field is framed between them.
+constexpr float kRowFromBottom = kBannerStrip + 40 + 80;
+constexpr engine::Vec2 kModeButton{440, 360};
+constexpr float kModesFromBottom = kRowFromBottom + 80 + 40 + kModeButton.y * 0.5f;
+constexpr float kLogoFromTop = 540;
 
-// A full-screen page with a title, hidden until asked for.
+// A full-screen page with a title and a way back, hidden until asked for.
 Object& page(World& world, const std::string& name, Object& parent, const std::string& title) {
     Object& root = panel(world, name, parent, palette::background);
-    label(world, "Title", root, title, {0, 720}, {1000, 160}, kHeadingSize + 10, true);
+    Object& heading = label(world, "Title", root, title, {0, 800}, {1000, 160}, kHeadingSize + 10, true).object();
+    pin(heading, Edge::Top);
     root.setActive(false);
     return root;
 }
 
-void hides(engine::ui::Button& button, Object& panelObject) {
-    button.addListener([shown = engine::ObjectRef(&panelObject)] {
-        if (shown) shown->setActive(false);
-    });
+Object& backButton(World& world, Object& page, const char* name = "Back") {
+    Object& b = iconButton(world, name, page, icon::back, "Back", {0, -960 + kBannerStrip + 110},
+                           {560, kButtonHeight}, palette::neutral)
+                    .object();
+    pin(b, Edge::Bottom);
+    return b;
 }
 
 // The page is built later: it is looked up when the button is pressed.
@@ -58,112 +62,193 @@ void showsPage(engine::ui::Button& button, std::string path) {
     });
 }
 
-Object& rootOf(Object& box) {
-    return box.transform().parent()->object();
+// The game's name over the backdrop: display letters on a soft shadow, and the tagline under it.
+void logo(World& world, Object& parent) {
+    Object& root = element(world, "Logo", parent, {0, 560}, {1000, 300});
+    pin(root, Edge::Top);
+    label(world, "Shadow", root, "Hangarix", {0, 32}, {1000, 220}, 170, true, engine::Color::hex(0x16233F, 0.45f));
+    label(world, "Title", root, "Hangarix", {0, 44}, {1000, 220}, 170, true);
+    Object& tag = card(world, "TaglineBack", root, {0, -100}, {560, 80}, palette::caption);
+    tag.getComponent<engine::ui::Image>()->cornerRadius = 40;
+    tag.getComponent<engine::ui::Image>()->raycastTarget = false;
+    label(world, "Tagline", root, "Planes in a jam", {0, -100}, {540, 70}, kBodySize, true, palette::coin);
+}
+
+// A big picture button of a mode: a large picture on a raised card, the mode's name under it.
+engine::ui::Button& modeButton(World& world, Object& parent, const char* name, const char* glyph,
+                               const std::string& caption, engine::Vec2 centre, engine::Color color) {
+    const engine::Vec2 size = kModeButton;
+    auto& b = iconButton(world, name, parent, glyph, "", centre, size, color);
+    Object& pictureBack = card(world, "PictureBack", b.object(), {0, 45}, {220, 220}, engine::Color::hex(0xFFFFFF, 0.22f));
+    pictureBack.getComponent<engine::ui::Image>()->raycastTarget = false;
+    pictureBack.getComponent<engine::ui::Image>()->cornerRadius = 110;
+    Object* picture = b.object().find("Icon");
+    picture->transform().setSiblingIndex(b.object().transform().childCount() - 1);
+    auto* rt = picture->getComponent<engine::ui::RectTransform>();
+    rt->anchoredPosition = {0, 45};
+    rt->sizeDelta = {200, 200};
+    picture->getComponent<engine::ui::Text>()->fontSize = 160;
+    label(world, "Label", b.object(), caption, {0, -120}, {size.x - 40, 90}, 60, true);
+    return b;
 }
 
 void buildMainPanel(World& world, Object& ui, MainMenug& menu) {
     Object& main = world.createObject("MainMenuPanel", &ui.transform());
     main.addComponent<engine::ui::RectTransform>().stretchToParent();
     menu.mainMenuPanel = &main;
-    label(world, "Title", main, "Hangarix", {0, 560}, {1000, 200}, 150, true);
-    label(world, "Tagline", main, "Planes in a jam", {0, 430}, {1000, 80}, kBodySize, false,
-          palette::softText);
+    logo(world, main);
 
-    const engine::Vec2 wide{780, 170};
-    onClick(button(world, "SwipeMode", main, "Swipe Mode", {0, 190}, wide, palette::primary), menu,
-            &MainMenug::ModeOne);
-    onClick(button(world, "TapMode", main, "Tap Mode", {0, -10}, wide, palette::secondary), menu,
-            &MainMenug::ModeTwo);
-    onClick(button(world, "Modes", main, "More Modes", {0, -210}, wide, palette::neutral), menu,
-            &MainMenug::PlayBtnToMode);
-    const engine::Vec2 half{380, 170};
-    showsPage(button(world, "Levels", main, "Levels", {-200, -410}, half, palette::neutral), "Canvas/LevelSelection");
-    showsPage(button(world, "Challenges", main, "Challenges", {200, -410}, half, palette::neutral),
-              "Canvas/ChallengesPanel");
+    // The two modes above a row of small buttons, above the banner's strip.
+    const float rowY = -960 + kRowFromBottom;
+    const float modesY = -960 + kModesFromBottom;
+    auto& swipe = modeButton(world, main, "SwipeMode", icon::touch, "Swipe", {-250, modesY}, palette::primary);
+    onClick(swipe, menu, &MainMenug::ModeOne);
+    pin(swipe.object(), Edge::Bottom);
+    auto& tap = modeButton(world, main, "TapMode", icon::plane, "Tap", {250, modesY}, palette::secondary);
+    onClick(tap, menu, &MainMenug::ModeTwo);
+    pin(tap.object(), Edge::Bottom);
 
-    const engine::Vec2 small{235, 130};
-    onClick(button(world, "Store", main, "Store", {-375, -640}, small, palette::neutral), menu,
-            &MainMenug::openStore);
-    onClick(button(world, "Daily", main, "Daily", {-125, -640}, small, palette::neutral), menu,
-            &MainMenug::dailyLevelPanelOn);
-    onClick(button(world, "RateUs", main, "Rate Us", {125, -640}, small, palette::neutral), menu,
-            &MainMenug::RateUsButton);
-    onClick(button(world, "MoreGames", main, "More", {375, -640}, small, palette::neutral), menu,
-            &MainMenug::MoreGamesButton);
-    onClick(button(world, "Exit", main, "Exit", {0, -820}, {420, 120}, palette::danger), menu,
-            &MainMenug::ExitFun);
+    struct Small {
+        const char* name;
+        const char* glyph;
+        const char* caption;
+        void (MainMenug::*method)();
+        const char* page;
+    };
+    // The level and challenge lists are built after this panel: a press looks them up by path.
+    const Small row[] = {{"Modes", icon::levels, "Modes", &MainMenug::PlayBtnToMode, nullptr},
+                         {"Levels", icon::play, "Levels", nullptr, "Canvas/LevelSelection"},
+                         {"Challenges", icon::trophy, "Events", nullptr, "Canvas/ChallengesPanel"},
+                         {"Store", icon::store, "Store", &MainMenug::openStore, nullptr},
+                         {"Daily", icon::gift, "Daily", &MainMenug::dailyLevelPanelOn, nullptr},
+                         {"RateUs", icon::star, "Rate", &MainMenug::RateUsButton, nullptr},
+                         {"MoreGames", icon::more, "More", &MainMenug::MoreGamesButton, nullptr}};
+    const int count = int(std::size(row));
+    const float step = 146;
+    for (int i = 0; i < count; ++i) {
+        auto& b = iconButton(world, row[i].name, main, row[i].glyph, row[i].caption,
+                             {(float(i) - float(count - 1) * 0.5f) * step, rowY}, {134, 160}, palette::neutral);
+        if (row[i].method) onClick(b, menu, row[i].method);
+        else showsPage(b, row[i].page);
+        pin(b.object(), Edge::Bottom);
+    }
 }
 
 void buildTopBar(World& world, Object& ui, MainMenug& menu) {
-    Object& bar = element(world, "TopBar", ui, {0, 860}, {1080, 160});
-    menu.UserCash = &coinBalance(world, "Coins", bar, {-320, 0});
-    onClick(button(world, "AddCoins", bar, "+", {-90, 0}, {100, 100}, palette::primary), menu,
-            &MainMenug::Shop);
-    auto& settings = button(world, "Settings", bar, "Settings", {360, 0}, {280, 110}, palette::neutral);
+    Object& bar = element(world, "TopBar", ui, {0, 960 - 100}, {1080, 160});
+    pin(bar, Edge::Top);
+    bar.getComponent<engine::ui::RectTransform>()->anchorMin.x = 0;
+    bar.getComponent<engine::ui::RectTransform>()->anchorMax.x = 1;
+    bar.getComponent<engine::ui::RectTransform>()->sizeDelta.x = 0;
+    auto& exit = iconButton(world, "Exit", bar, icon::exit, "", {-540 + 24 + 60, 0}, {120, 120}, palette::danger);
+    onClick(exit, menu, &MainMenug::ExitFun);
+    pin(exit.object(), Edge::Left);
+    Object& coins = coinBalance(world, "Coins", bar, {-540 + 168 + 190, 0}).object().transform().parent()->object();
+    pin(coins, Edge::Left);
+    menu.UserCash = coins.find("Amount")->getComponent<engine::ui::Text>();
+    auto& add = iconButton(world, "AddCoins", bar, icon::add, "", {-540 + 168 + 380 + 50, 0}, {96, 96},
+                           palette::success);
+    onClick(add, menu, &MainMenug::Shop);
+    pin(add.object(), Edge::Left);
+    auto& settings = iconButton(world, "Settings", bar, icon::settings, "", {540 - 24 - 60, 0}, {120, 120},
+                                palette::neutral);
     onClick(settings, menu, &MainMenug::SettinFun);
     onClick(settings, menu, &MainMenug::VibrateON);
+    pin(settings.object(), Edge::Right);
 }
 
 void buildPages(World& world, Object& ui, MainMenug& menu) {
     Object& levels = page(world, "Mode2LevelSelection", ui, "Tap Mode");
     menu.mode2levelSelection = &levels;
-    label(world, "Note", levels, "Choose a level", {0, 560}, {1000, 80}, kBodySize, false, palette::softText);
+    pin(label(world, "Note", levels, "Choose a level", {0, 680}, {1000, 80}, kBodySize, false, palette::softText)
+            .object(),
+        Edge::Top);
     // Plays the stored tap level; the list of every level comes with the level selection.
-    auto& first = button(world, "Level1", levels, "Play Level " + std::to_string(store::Data::levelNo() + 1), {0, 200},
-                         {640, kButtonHeight}, palette::secondary);
+    auto& first = iconButton(world, "Level1", levels, icon::play, "Play Level " + std::to_string(store::Data::levelNo() + 1),
+                             {0, 200}, {640, kButtonHeight}, palette::secondary);
     first.addListener(menu, [&menu] {
         menu.loadinCall();
         menu.engine().scenes().loadScene(kTapModeIndex);
     });
-    hides(button(world, "Close", levels, "Back", {0, -700}, {640, kButtonHeight}, palette::neutral), levels);
+    hidesOnClick(*backButton(world, levels, "Close").getComponent<engine::ui::Button>(), levels);
+}
 
+void buildSettings(World& world, Object& ui, MainMenug& menu) {
+    Dialog settings = dialog(world, "SettingPanel", ui, {900, 1220}, "Settings", palette::neutral);
+    menu.SettingPanel = &settings.root;
+    onClick(*settings.close, menu, &MainMenug::SettingOff);
+    auto& logic = settings.root.addComponent<menus::SettingsPanel>();
+    const float width = 780;
+    SwitchRow sound = switchRow(world, "Sound", settings.box, icon::soundOn, icon::soundOff, "Sound", {0, 340}, width);
+    onClick(sound.button, logic, &menus::SettingsPanel::toggleSound);
+    logic.soundSwitch = &sound.look;
+    SwitchRow music = switchRow(world, "Music", settings.box, icon::musicOn, icon::musicOff, "Music", {0, 170}, width);
+    onClick(music.button, logic, &menus::SettingsPanel::toggleMusic);
+    logic.musicSwitch = &music.look;
+    SwitchRow vibration =
+        switchRow(world, "Vibration", settings.box, icon::vibration, icon::vibration, "Vibration", {0, 0}, width);
+    onClick(vibration.button, logic, &menus::SettingsPanel::toggleVibration);
+    logic.vibrationSwitch = &vibration.look;
+    onClick(iconButton(world, "Reset", settings.box, icon::retry, "Reset progress", {0, -180}, {width, 130},
+                       palette::danger),
+            logic, &menus::SettingsPanel::askReset);
+    onClick(iconButton(world, "ReportProblem", settings.box, icon::bug, "Report a problem", {0, -335}, {width, 130},
+                       palette::neutral),
+            logic, &menus::SettingsPanel::reportProblem);
+    label(world, "Version", settings.box, std::string("Version ") + gameVersion(), {0, -505}, {width, 60}, 34,
+          false, palette::darkText);
+
+    // A dialog of its own over the settings, since the reset cannot be undone.
+    Dialog confirm = dialog(world, "ResetConfirm", settings.root, {860, 760}, "Reset progress?", palette::danger);
+    logic.resetConfirmation = &confirm.root;
+    onClick(*confirm.close, logic, &menus::SettingsPanel::cancelReset);
+    iconLabel(world, "Warning", confirm.box, "\uE002", {0, 160}, 110, palette::danger);
+    label(world, "Message", confirm.box, "Coins, levels, unlocks and settings will be lost. This cannot be undone.",
+          {0, 10}, {760, 140}, kBodySize, false, palette::darkText);
+    onClick(iconButton(world, "Confirm", confirm.box, icon::check, "Reset", {-190, -230}, {340, 140}, palette::danger),
+            logic, &menus::SettingsPanel::confirmReset);
+    onClick(iconButton(world, "Cancel", confirm.box, icon::close, "Cancel", {190, -230}, {340, 140}, palette::neutral),
+            logic, &menus::SettingsPanel::cancelReset);
+
+    // Where the saved play went, so a player can send it to us.
+    Dialog report = dialog(world, "ReportResult", settings.root, {900, 640}, "Report a problem", palette::neutral);
+    logic.reportResult = &report.root;
+    onClick(*report.close, logic, &menus::SettingsPanel::closeReport);
+    logic.reportHeadline = &label(world, "Headline", report.box, "", {0, 120}, {820, 64}, kBodySize, false, palette::darkText);
+    logic.reportFolder = &label(world, "Folder", report.box, "", {0, 40}, {840, 56}, 28, false, palette::darkText);
+    logic.reportFile = &label(world, "File", report.box, "", {0, -20}, {840, 56}, 28, true, palette::primary);
+    onClick(iconButton(world, "Ok", report.box, icon::check, "OK", {0, -180}, {400, 130}, palette::primary), logic,
+            &menus::SettingsPanel::closeReport);
 }
 
 void buildDialogs(World& world, Object& ui, MainMenug& menu) {
-    Object& shop = dialogPanel(world, "ShopPanel", ui, {900, 700}, "Shop");
-    menu.shopPanel = &rootOf(shop);
-    label(world, "Note", shop, "Coin offers", {0, 60}, {800, 80}, kBodySize, false, palette::softText);
-    onClick(button(world, "Close", shop, "Close", {0, -220}, {560, 130}, palette::neutral), menu,
+    Dialog shop = dialog(world, "ShopPanel", ui, {900, 700}, "Shop");
+    menu.shopPanel = &shop.root;
+    onClick(*shop.close, menu, &MainMenug::ShopOff);
+    iconLabel(world, "Picture", shop.box, icon::coins, {0, 70}, 150, palette::coin);
+    label(world, "Note", shop.box, "Coin offers", {0, -90}, {800, 80}, kBodySize, false, palette::darkText);
+    onClick(iconButton(world, "Done", shop.box, icon::check, "OK", {0, -230}, {420, 130}, palette::neutral), menu,
             &MainMenug::ShopOff);
 
-    Object& settings = dialogPanel(world, "SettingPanel", ui, {900, 900}, "Settings");
-    Object& settingsRoot = rootOf(settings);
-    menu.SettingPanel = &settingsRoot;
-    auto& panelLogic = settingsRoot.addComponent<menus::SettingsPanel>();
-    auto& vibration = button(world, "Vibration", settings, "Vibration: On", {0, 170}, {700, kButtonHeight},
-                             palette::secondary);
-    panelLogic.vibrationLabel = vibration.object().find("Label")->getComponent<engine::ui::Text>();
-    onClick(vibration, panelLogic, &menus::SettingsPanel::toggleVibration);
-    onClick(button(world, "Reset", settings, "Reset Progress", {0, -20}, {700, 130}, palette::danger),
-            panelLogic, &menus::SettingsPanel::askReset);
-    onClick(button(world, "Close", settings, "Close", {0, -300}, {560, 130}, palette::neutral), menu,
-            &MainMenug::SettingOff);
+    buildSettings(world, ui, menu);
 
-    Object& confirm = dialogPanel(world, "ResetConfirm", settingsRoot, {900, 760}, "Reset all progress?");
-    panelLogic.resetConfirmation = &rootOf(confirm);
-    label(world, "Line1", confirm, "Coins, levels, unlocks and settings", {0, 120}, {820, 64}, kBodySize,
-          false, palette::softText);
-    label(world, "Line2", confirm, "will be lost. This cannot be undone.", {0, 50}, {820, 64}, kBodySize,
-          false, palette::softText);
-    onClick(button(world, "Confirm", confirm, "Reset", {0, -120}, {560, 130}, palette::danger), panelLogic,
-            &menus::SettingsPanel::confirmReset);
-    onClick(button(world, "Cancel", confirm, "Cancel", {0, -280}, {560, 130}, palette::neutral), panelLogic,
-            &menus::SettingsPanel::cancelReset);
-
-    Object& exit = dialogPanel(world, "ExitPanel", ui, {900, 620}, "Quit the game?");
-    menu.ExitPanel = &rootOf(exit);
-    onClick(button(world, "Yes", exit, "Yes", {-200, -140}, {340, 140}, palette::danger), menu,
+    Dialog exit = dialog(world, "ExitPanel", ui, {900, 620}, "Quit the game?", palette::danger);
+    menu.ExitPanel = &exit.root;
+    onClick(*exit.close, menu, &MainMenug::ExitNo);
+    label(world, "Message", exit.box, "Your progress is saved.", {0, 60}, {800, 80}, kBodySize, false, palette::darkText);
+    onClick(iconButton(world, "Yes", exit.box, icon::exit, "Quit", {-200, -140}, {340, 140}, palette::danger), menu,
             &MainMenug::ExitYes);
-    onClick(button(world, "No", exit, "No", {200, -140}, {340, 140}, palette::neutral), menu,
+    onClick(iconButton(world, "No", exit.box, icon::play, "Stay", {200, -140}, {340, 140}, palette::success), menu,
             &MainMenug::ExitNo);
 
-    Object& daily = dialogPanel(world, "DailyReward", ui, {900, 800}, "Daily Reward");
-    menu.DailyReward = &rootOf(daily);
-    menu.DayText = &label(world, "Day", daily, "Day 1", {0, 130}, {800, 100}, 64, true, palette::coin);
-    label(world, "Note", daily, "Come back every day for a reward", {0, 20}, {820, 64}, kBodySize, false,
-          palette::softText);
-    hides(button(world, "Close", daily, "Close", {0, -250}, {560, 130}, palette::primary), rootOf(daily));
+    Dialog daily = dialog(world, "DailyReward", ui, {900, 800}, "Daily Reward", palette::success);
+    menu.DailyReward = &daily.root;
+    iconLabel(world, "Picture", daily.box, icon::gift, {0, 150}, 150, palette::primary);
+    menu.DayText = &label(world, "Day", daily.box, "Day 1", {0, 10}, {800, 100}, 64, true, palette::primary);
+    label(world, "Note", daily.box, "Come back every day for a reward", {0, -90}, {820, 64}, kBodySize, false,
+          palette::darkText);
+    hidesOnClick(iconButton(world, "Claim", daily.box, icon::check, "Claim", {0, -250}, {480, 130}, palette::primary),
+                 daily.root);
 }
 
 // Back closes the topmost open panel (the later built ones are drawn above), else asks to quit.
@@ -183,7 +268,7 @@ void wireBack(World& world, Object& ui, MainMenug& menu, const PackShopPage& sho
         back.buttons.insert(back.buttons.begin(), found ? found->getComponent<engine::ui::Button>() : nullptr);
     }
     for (const char* path : {"ChallengesPanel/Close", "LevelSelection/Close", "Mode2LevelSelection/Close",
-                             "MainMenuPanel/Exit"}) {
+                             "TopBar/Exit"}) {
         Object* found = world.find(std::string("Canvas/") + path);
         back.buttons.push_back(found ? found->getComponent<engine::ui::Button>() : nullptr);
     }
@@ -194,6 +279,7 @@ void wireBack(World& world, Object& ui, MainMenug& menu, const PackShopPage& sho
 void buildMainMenu(engine::Engine& engine) {
     World& world = engine.world();
     world.createObject("VibrateManager").addComponent<store::VibrateManager>();
+    app::addMusicPlayer(world, "audio/music_loop.wav");
     Object& root = world.createObject("MainMenu");
     auto& menu = root.addComponent<MainMenug>();
     const app::BuildSettings& settings = app::buildSettings(engine);
@@ -201,8 +287,8 @@ void buildMainMenu(engine::Engine& engine) {
     menu.moreGamesLink = settings.moreGamesLink;
     menu.packs = menus::packCatalogue(engine);
 
+    buildMenuBackdrop(engine, kModesFromBottom + kModeButton.y * 0.5f, kLogoFromTop);
     Object& ui = canvas(world, "Canvas");
-    panel(world, "Background", ui, palette::background);
     buildMainPanel(world, ui, menu);
     buildTopBar(world, ui, menu);
     buildPages(world, ui, menu);

@@ -150,8 +150,9 @@ void buildSaveMode(engine::Engine& engine) {
     back.blockers = {&overlay.root};
     back.buttons = {&completeHome, &failedHome, &home};
 
-    const float hudPixels = kChallengeHud * ui.getComponent<engine::ui::Canvas>()->scaleFactor(engine.screenSize());
-    frameCamera(engine, camera, frame, hudPixels);
+    // The bottom keeps clear of the banner's strip.
+    const float scale = ui.getComponent<engine::ui::Canvas>()->scaleFactor(engine.screenSize());
+    frameCamera(engine, camera, frame, kChallengeHud * scale, kBannerStrip * scale);
 }
 
 } // namespace content

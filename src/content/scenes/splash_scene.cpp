@@ -1,5 +1,6 @@
 // The splash (build index 0): the title over a loading bar, the ten-second timer, and on top the consent
 // screen until the player has accepted it once (the timer waits for its answer).
+#include "app/music_player.h"
 #include "ads/consent_script.h"
 #include "app/application_controller.h"
 #include "app/build_settings.h"
@@ -52,6 +53,7 @@ void buildSplash(engine::Engine& engine) {
     app.addComponent<app::ApplicationController>();
     auto& timer = app.addComponent<app::fake_loading>();
     world.createObject("VibrateManager").addComponent<store::VibrateManager>();
+    app::addMusicPlayer(world, "audio/music_loop.wav");
 
     engine::Object& ui = canvas(world, "Canvas");
     panel(world, "Background", ui, palette::sky);

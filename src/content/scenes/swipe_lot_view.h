@@ -16,7 +16,9 @@ namespace content {
 // Level files are numbered from 0 without gaps; the first missing number ends the list.
 int countLevelFiles(const std::filesystem::path& dir);
 
-// Puts the camera where the lot, its road and the finish lane fill the screen below `hudPixels`.
-void frameCamera(engine::Engine& engine, engine::Camera& camera, const LotFrame& frame, float hudPixels);
+// Puts the camera where the lot, its road and the finish lane fill the screen between `hudPixels` at the
+// top and `bottomPixels` at the bottom.
+void frameCamera(engine::Engine& engine, engine::Camera& camera, const LotFrame& frame, float hudPixels,
+                 float bottomPixels);
 
 } // namespace content

@@ -4,8 +4,10 @@
 #include "app/build_settings.h"
 #include "content/scenes.h"
 #include "content/scenes/tap_mode_ui.h"
+#include "content/tap_helicopter.h"
 #include "content/tap_level_template.h"
 #include "levels/tap/level.h"
+#include "levels/tap/rules.h"
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/ui/canvas.h"
@@ -88,6 +90,7 @@ void buildTapMode(engine::Engine& engine) {
     TapLevel shown;
     shown.columns = 4;
     shown.rows = 5;
+    engine::Vec3 widest; // the largest field of those built, for the helicopter's places
     if (count == 0) manager.levelProblem = dir.string() + ": no level files (level_000.json and on)";
     for (int i = 0; i < count; ++i) {
         if (!drawn && i != levelNo) continue;
@@ -97,6 +100,8 @@ void buildTapMode(engine::Engine& engine) {
             continue;
         }
         manager.levelsPrefab[size_t(i)] = &buildTapLevelTemplate(world, *load.level, i, layers);
+        widest.x = std::max(widest.x, tap_rules::halfWidth(*load.level));
+        widest.z = std::max(widest.z, tap_rules::halfDepth(*load.level));
         // The camera frames the largest field it may show.
         if (load.level->columns * load.level->rows >= shown.columns * shown.rows || i == levelNo) shown = *load.level;
     }
@@ -108,6 +113,7 @@ void buildTapMode(engine::Engine& engine) {
     camera.background = engine::Color::hex(0xA9DCF5);
 
     buildTapScenery(world, shown);
+    buildTapHelicopter(world, manager, widest);
     buildTapModeUi(world, manager);
     const float scale = world.find("Canvas")->getComponent<engine::ui::Canvas>()->scaleFactor(engine.screenSize());
     frameCamera(engine, camera, tapViewHalfSize(shown), kTapHudTop * scale, kTapHudBottom * scale);

@@ -74,18 +74,19 @@ void buildTapModeUi(engine::World& world, tapmode::LevelManager& manager) {
     }
     pin(pause.object(), 1);
 
-    // The bottom row: the hint, the helicopter with its count, and the helicopter offered for an advert.
-    auto& hint = kit::button(world, "Hint", hud, "Hint", {-300, -840}, {300, 150}, palette::secondary);
+    // The bottom row, above the banner's strip: the hint, the helicopter with its count, and the
+    // helicopter offered for an advert.
+    constexpr float rowY = -960 + kit::kBannerStrip + 30 + 75;
+    auto& hint = kit::iconButton(world, "Hint", hud, kit::icon::hint, "Hint", {-300, rowY}, {300, 150}, palette::secondary);
     pin(hint.object(), -1);
-    auto& heli = kit::button(world, "Helicopter", hud, "Heli", {150, -840}, {300, 150}, palette::primary);
-    Object& badge = kit::card(world, "Badge", heli.object(), {130, 60}, {90, 90}, palette::danger);
-    badge.getComponent<engine::ui::Image>()->cornerRadius = 45;
-    badge.getComponent<engine::ui::Image>()->raycastTarget = false;
-    manager.heliPowerupText = &kit::label(world, "Count", badge, "", {0, 0}, {90, 80}, 44, true);
+    auto& heli =
+        kit::iconButton(world, "Helicopter", hud, kit::icon::helicopter, "Heli", {150, rowY}, {300, 150}, palette::primary);
+    manager.heliPowerupText = &kit::badge(world, heli, "", palette::danger);
     kit::onClick(heli, manager, &tapmode::LevelManager::OnPressHelicopterPowerup);
     manager.heliPowerButton = &heli.object();
     pin(heli.object(), -1);
-    auto& heliAd = kit::button(world, "HelicopterAd", hud, "Heli +1 (AD)", {150, -840}, {300, 150}, palette::neutral);
+    auto& heliAd = kit::iconButton(world, "HelicopterAd", hud, kit::icon::video, "Heli +1", {150, rowY}, {300, 150},
+                                   palette::neutral);
     heliAd.object().setActive(false);
     manager.heliAdPowerButton = &heliAd.object();
     pin(heliAd.object(), -1);

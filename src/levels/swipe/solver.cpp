@@ -92,103 +92,143 @@ const char* solveStatusName(SolveStatus status) {
     return "?";
 }
 
-SolveResult solveSwipeLevel(const SwipeLevel& level, const SolveLimits& limits) {
-    SolveResult result;
-    SwipeBoard board(level);
-    const int n = board.pieceCount();
-    if (n > swipe_limits::kMaxPieces) return result;
-    for (int i = 0; i < n; ++i)
-        if (board.walledIn(i)) return result; // can never leave: no solution
+struct SwipeSearch::Work {
+    Work(const SwipeLevel& l, const SolveLimits& lim) : level(l), limits(lim), board(level), n(board.pieceCount()) {}
 
-    Key start;
-    for (int i = 0; i < n; ++i) start = withSlot(start, i, board.low(i));
-
-    std::vector<Node> nodes;
-    NodeIndex index;
     // Buckets by f; each is a stack, so ties go to the deepest state, which reaches goals sooner. An entry
     // keeps the cost it was queued with, so that one superseded by a cheaper way is recognised.
     struct Entry {
         uint32_t node;
         uint16_t g;
     };
+
+    const SwipeLevel level; // the board points into it
+    const SolveLimits limits;
+    SwipeBoard board;
+    const int n;
+    std::vector<Node> nodes;
+    NodeIndex index;
     std::vector<std::vector<Entry>> open;
-    auto push = [&](uint32_t i, size_t f) {
-        if (open.size() <= f) open.resize(f + 1);
-        open[f].push_back({i, nodes[i].g});
-    };
     std::array<uint8_t, swipe_limits::kMaxPieces> lows{};
-    auto load = [&](const Key& k) {
+    size_t f = 0;
+    bool finished = false;
+    SolveResult result;
+
+    void start() {
+        if (n > swipe_limits::kMaxPieces) return finish(SolveStatus::NoSolution);
+        for (int i = 0; i < n; ++i)
+            if (board.walledIn(i)) return finish(SolveStatus::NoSolution); // can never leave
+        Key first;
+        for (int i = 0; i < n; ++i) first = withSlot(first, i, board.low(i));
+        nodes.push_back({first});
+        index.insert(0, nodes);
+        push(0, static_cast<size_t>(n));
+    }
+
+    void finish(SolveStatus status) {
+        result.status = status;
+        result.nodes = nodes.size();
+        finished = true;
+    }
+
+    void push(uint32_t i, size_t bucket) {
+        if (open.size() <= bucket) open.resize(bucket + 1);
+        open[bucket].push_back({i, nodes[i].g});
+    }
+
+    void load(const Key& k) {
         for (int i = 0; i < n; ++i) lows[static_cast<size_t>(i)] = static_cast<uint8_t>(slotOf(k, i));
         board.setLows(std::span(lows.data(), static_cast<size_t>(n)));
-    };
+    }
 
-    nodes.push_back({start});
-    index.insert(0, nodes);
-    push(0, static_cast<size_t>(n));
-    for (size_t f = 0; f < open.size() && f <= static_cast<size_t>(limits.maxSwipes); ++f) {
-        while (!open[f].empty()) {
-            const Entry entry = open[f].back();
-            open[f].pop_back();
-            const uint32_t current = entry.node;
-            if (nodes[current].g != entry.g) continue; // reached more cheaply since
-            const Key key = nodes[current].key;
-            const int g = nodes[current].g;
-            load(key);
-            const int onLot = board.piecesOnLot();
-            if (nodes[current].h == Node::kUnknown) {
-                const int stuck = board.stuckGroups();
-                if (stuck == SwipeBoard::kWalledIn) continue; // cannot happen past the check above; a dead end
-                nodes[current].h = static_cast<uint16_t>(onLot + stuck);
-            }
-            const size_t estimate = static_cast<size_t>(g) + nodes[current].h;
-            if (estimate > f) {
-                push(current, estimate); // the estimate learnt more since it was queued
+    void advance(size_t states) {
+        for (size_t taken = 0; !finished && taken < states;) {
+            if (f >= open.size() || f > static_cast<size_t>(limits.maxSwipes)) return finish(SolveStatus::NoSolution);
+            if (open[f].empty()) {
+                ++f;
                 continue;
             }
-            if (nodes[current].h == 0) {
-                for (uint32_t i = current; nodes[i].parent != UINT32_MAX; i = nodes[i].parent)
-                    result.moves.push_back({nodes[i].piece, nodes[i].backward ? SwipeDirection::Backward
-                                                                              : SwipeDirection::Forward});
-                std::reverse(result.moves.begin(), result.moves.end());
-                result.status = SolveStatus::Solved;
-                result.nodes = nodes.size();
-                return result;
-            }
-            ++result.expanded;
-            for (int i = 0; i < n; ++i) {
-                if (!board.onLot(i)) continue;
-                for (int d = 0; d < 2; ++d) {
-                    const SwipeBoard::Drive drive =
-                        board.preview(i, d ? SwipeDirection::Backward : SwipeDirection::Forward);
-                    if (!drive.moved()) continue;
-                    const Key next = withSlot(key, i, drive.to);
-                    uint32_t at = index.find(next, nodes);
-                    if (at != NodeIndex::kEmpty && nodes[at].g <= g + 1) continue;
-                    if (at == NodeIndex::kEmpty) {
-                        if (nodes.size() >= limits.maxNodes) {
-                            result.status = SolveStatus::LimitReached;
-                            result.nodes = nodes.size();
-                            return result;
-                        }
-                        at = static_cast<uint32_t>(nodes.size());
-                        nodes.push_back({next});
-                        index.insert(at, nodes);
-                    }
-                    Node& child = nodes[at];
-                    child.parent = current;
-                    child.g = static_cast<uint16_t>(g + 1);
-                    child.piece = static_cast<uint8_t>(i);
-                    child.backward = static_cast<uint8_t>(d);
-                    // Until the child's own estimate is worked out, its pieces on the lot bound it from below;
-                    // a child is never queued below its parent, which keeps the queue's order (pathmax).
-                    const int bound = child.h == Node::kUnknown ? onLot - (drive.left() ? 1 : 0) : child.h;
-                    push(at, std::max(f, static_cast<size_t>(g + 1 + bound)));
+            ++taken;
+            const Entry entry = open[f].back();
+            open[f].pop_back();
+            take(entry);
+        }
+    }
+
+    void take(const Entry& entry) {
+        const uint32_t current = entry.node;
+        if (nodes[current].g != entry.g) return; // reached more cheaply since
+        const Key key = nodes[current].key;
+        const int g = nodes[current].g;
+        load(key);
+        const int onLot = board.piecesOnLot();
+        if (nodes[current].h == Node::kUnknown) {
+            const int stuck = board.stuckGroups();
+            if (stuck == SwipeBoard::kWalledIn) return; // cannot happen past the start's check; a dead end
+            nodes[current].h = static_cast<uint16_t>(onLot + stuck);
+        }
+        const size_t estimate = static_cast<size_t>(g) + nodes[current].h;
+        if (estimate > f) {
+            push(current, estimate); // the estimate learnt more since it was queued
+            return;
+        }
+        if (nodes[current].h == 0) {
+            for (uint32_t i = current; nodes[i].parent != UINT32_MAX; i = nodes[i].parent)
+                result.moves.push_back(
+                    {nodes[i].piece, nodes[i].backward ? SwipeDirection::Backward : SwipeDirection::Forward});
+            std::reverse(result.moves.begin(), result.moves.end());
+            return finish(SolveStatus::Solved);
+        }
+        ++result.expanded;
+        for (int i = 0; i < n; ++i) {
+            if (!board.onLot(i)) continue;
+            for (int d = 0; d < 2; ++d) {
+                const SwipeBoard::Drive drive = board.preview(i, d ? SwipeDirection::Backward : SwipeDirection::Forward);
+                if (!drive.moved()) continue;
+                const Key next = withSlot(key, i, drive.to);
+                uint32_t at = index.find(next, nodes);
+                if (at != NodeIndex::kEmpty && nodes[at].g <= g + 1) continue;
+                if (at == NodeIndex::kEmpty) {
+                    if (nodes.size() >= limits.maxNodes) return finish(SolveStatus::LimitReached);
+                    at = static_cast<uint32_t>(nodes.size());
+                    nodes.push_back({next});
+                    index.insert(at, nodes);
                 }
+                Node& child = nodes[at];
+                child.parent = current;
+                child.g = static_cast<uint16_t>(g + 1);
+                child.piece = static_cast<uint8_t>(i);
+                child.backward = static_cast<uint8_t>(d);
+                // Until the child's own estimate is worked out, its pieces on the lot bound it from below;
+                // a child is never queued below its parent, which keeps the queue's order (pathmax).
+                const int bound = child.h == Node::kUnknown ? onLot - (drive.left() ? 1 : 0) : child.h;
+                push(at, std::max(f, static_cast<size_t>(g + 1 + bound)));
             }
         }
     }
-    result.nodes = nodes.size();
-    return result;
+};
+
+SwipeSearch::SwipeSearch(const SwipeLevel& level, const SolveLimits& limits)
+    : work_(std::make_unique<Work>(level, limits)) {
+    work_->start();
+}
+
+SwipeSearch::~SwipeSearch() = default;
+
+bool SwipeSearch::advance(size_t states) {
+    work_->advance(states);
+    return work_->finished;
+}
+
+bool SwipeSearch::done() const { return work_->finished; }
+
+const SolveResult& SwipeSearch::result() const { return work_->result; }
+
+SolveResult solveSwipeLevel(const SwipeLevel& level, const SolveLimits& limits) {
+    SwipeSearch search(level, limits);
+    while (!search.advance(SIZE_MAX)) {
+    }
+    return search.result();
 }
 
 } // namespace content

@@ -4,6 +4,7 @@
 #include "levels/swipe/board.h"
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace content {
@@ -23,6 +24,26 @@ struct SolveResult {
 };
 
 SolveResult solveSwipeLevel(const SwipeLevel& level, const SolveLimits& limits = {});
+
+// The same search, done a slice at a time, so a caller with a frame to keep (the in-game hint) can spread
+// it over several frames. Slices of any size give the result solveSwipeLevel gives.
+class SwipeSearch {
+public:
+    explicit SwipeSearch(const SwipeLevel& level, const SolveLimits& limits = {});
+    ~SwipeSearch();
+    SwipeSearch(const SwipeSearch&) = delete;
+    SwipeSearch& operator=(const SwipeSearch&) = delete;
+
+    // Takes at most `states` states from the queue; true once the search is over.
+    bool advance(size_t states);
+    bool done() const;
+    // Meaningful once done.
+    const SolveResult& result() const;
+
+private:
+    struct Work;
+    std::unique_ptr<Work> work_;
+};
 
 const char* solveStatusName(SolveStatus status);
 

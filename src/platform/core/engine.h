@@ -113,6 +113,14 @@ public:
     Event<>& backRequested() { return backRequested_; }
     void requestBack() { backPending_ = true; }
 
+    // The part of a physics step already run up, and a clock set back as it was: a recording that starts
+    // mid-game replays in a fresh engine with its steps and timers where the game had them.
+    double fixedStepCarry() const { return accumulator_; }
+    void restoreClock(const Time& clock, double fixedStepCarry) {
+        time_ = clock;
+        accumulator_ = fixedStepCarry;
+    }
+
     // Advances one frame by the given real duration in seconds.
     void frame(float unscaledSeconds);
     // Called by the scene manager once a new scene replaced the old one.

@@ -12,6 +12,9 @@ namespace engine {
 // Chosen by the audio system, never reused within one system.
 using VoiceId = uint64_t;
 
+// Players switch sound effects and music off separately.
+enum class AudioChannel { Effects, Music };
+
 struct VoiceSettings {
     float volume = 1; // 0..1
     float pitch =

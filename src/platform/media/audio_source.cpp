@@ -18,6 +18,9 @@ void AudioSource::visit(FieldVisitor& v) {
     v.field("pitch", pitch);
     v.field("loop", loop);
     v.field("playOnAwake", playOnAwake);
+    bool music = channel == AudioChannel::Music;
+    v.field("music", music);
+    channel = music ? AudioChannel::Music : AudioChannel::Effects;
 }
 
 void AudioSource::onEnable() {
@@ -44,7 +47,7 @@ void AudioSource::play() {
     AudioSystem& audio = engine().system<AudioSystem>();
     if (playback_.main) audio.stop(playback_.main->id);
     playback_.main.reset();
-    if (!clip) return;
+    if (!clip || audio.muted(channel)) return;
     Voice v;
     v.clip = clip;
     v.startFrame = engine().time().frameCount;
@@ -68,7 +71,7 @@ void AudioSource::playOneShot(const AudioClipPtr& oneShot, float volumeScale) {
         log::warning("audio source " + object().path() + ": a one-shot without a clip was ignored");
         return;
     }
-    if (!canPlay("one-shot")) return;
+    if (!canPlay("one-shot") || engine().system<AudioSystem>().muted(channel)) return;
     Voice v;
     v.clip = oneShot;
     v.volumeScale = volumeScale;

@@ -22,13 +22,15 @@ public:
     bool loop = false;
     // Plays the clip whenever the source is enabled on a shown object (also when first created).
     bool playOnAwake = false;
+    AudioChannel channel = AudioChannel::Effects;
 
     // "clip" is the path of a cached clip file; setting a new path loads it.
     void visit(FieldVisitor& v) override;
     void onEnable() override;
     void onDisable() override;
 
-    // From the start, also when it is playing already. A hidden or disabled source refuses (logged).
+    // From the start, also when it is playing already. A hidden or disabled source refuses (logged);
+    // on a muted channel nothing starts (not an error: the player switched it off).
     void play();
     // Stops the clip and every one-shot.
     void stop();

@@ -37,6 +37,11 @@ void AudioSystem::setBackend(std::unique_ptr<AudioBackend> backend) {
     backend_ = std::move(backend);
 }
 
+void AudioSystem::stopChannel(AudioChannel channel) {
+    for (const Ref<AudioSource>& ref : playing_)
+        if (AudioSource* s = ref.get(); s && s->channel == channel) s->stop();
+}
+
 VoiceId AudioSystem::start(AudioSource& source, const AudioClipPtr& clip, const VoiceSettings& settings) {
     VoiceId id = ++nextVoice_;
     backend_->startVoice(id, clip, settings);

@@ -6,6 +6,7 @@
 #include "platform/media/audio_backend.h"
 #include "platform/media/audio_clip.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,14 @@ public:
 
     size_t playingSources() const { return playing_.size(); }
 
+    // Asked at every start of a sound, so a switch kept in the stored settings holds from the first
+    // sound of a run on; none mutes nothing.
+    using MuteRule = std::function<bool(AudioChannel)>;
+    void setMuteRule(MuteRule rule) { muteRule_ = std::move(rule); }
+    bool muted(AudioChannel channel) const { return muteRule_ && muteRule_(channel); }
+    // Stops every sound of the channel now (a switch turned off is heard at once).
+    void stopChannel(AudioChannel channel);
+
 private:
     friend class AudioSource;
     VoiceId start(AudioSource& source, const AudioClipPtr& clip, const VoiceSettings& settings);
@@ -43,6 +52,7 @@ private:
     std::unique_ptr<AudioBackend> backend_;
     std::vector<Ref<AudioSource>> playing_;
     VoiceId nextVoice_ = 0;
+    MuteRule muteRule_;
 };
 
 } // namespace engine

@@ -40,6 +40,7 @@ void ParticleSystem::visit(FieldVisitor& v) {
     v.field("endSizeFactor", endSizeFactor);
     v.field("startColor", startColor);
     v.field("endColor", endColor);
+    v.field("palette", palette);
 }
 
 void ParticleSystem::onEnable() {
@@ -121,7 +122,8 @@ void ParticleSystem::spawn(const Emitter& at, int count) {
         p.velocity = dir * speed;
         p.lifetime = std::max(startLifetime, 1e-4f);
         p.size = startSize;
-        p.color = startColor;
+        p.base = palette.empty() ? startColor : palette[size_t(r.rangeInt(0, int(palette.size())))];
+        p.color = p.base;
         state_.particles.push_back(p);
     }
 }
@@ -133,7 +135,8 @@ void ParticleSystem::age(float dt) {
         p.position += p.velocity * dt;
         float t = clamp01(p.age / p.lifetime);
         p.size = startSize * lerp(1.0f, endSizeFactor, t);
-        p.color = lerp(startColor, endColor, t);
+        p.color = palette.empty() ? lerp(startColor, endColor, t)
+                                  : Color{p.base.r, p.base.g, p.base.b, lerp(p.base.a, endColor.a, t)};
     }
     std::erase_if(state_.particles, [](const Particle& p) { return p.age >= p.lifetime; });
 }

@@ -21,6 +21,7 @@ struct Particle {
     float lifetime = 1;
     float size = 1;
     Color color;
+    Color base; // its own start colour, from the palette (else the system's start colour)
 };
 
 struct ParticleBurst {
@@ -51,6 +52,9 @@ public:
     float endSizeFactor = 1; // size at the end of life, as a multiple of startSize
     Color startColor = Color::white();
     Color endColor = Color::white();
+    // When not empty, each particle starts in one of these colours, picked at random, and changes
+    // only its opacity over its life, to endColor's (confetti of many colours).
+    std::vector<Color> palette;
 
     void visit(FieldVisitor& v) override;
     void onEnable() override;

@@ -21,7 +21,25 @@ TextAlignY alignY(ui::VerticalAlign a) {
                                                                                           : TextAlignY::Middle;
 }
 
+// Assigned field by field, so a label of an earlier frame keeps its string's memory.
+void fillLabel(const ui::DrawItem& item, InterfaceLabel& l) {
+    const ui::Text* text = item.text;
+    const float unit = std::min(std::fabs(item.scale.x), std::fabs(item.scale.y));
+    l.text = text->text;
+    l.pixelSize = float(text->fontSize) * unit;
+    l.bold = text->bold;
+    l.face = int(text->face);
+    l.box = {item.rect.min, item.rect.max, alignX(text->horizontalAlign), alignY(text->verticalAlign)};
+    l.color = item.color;
+}
+
 } // namespace
+
+InterfaceLabel labelOf(const ui::DrawItem& item) {
+    InterfaceLabel l;
+    if (item.text) fillLabel(item, l);
+    return l;
+}
 
 void collectInterface(Engine& engine, Vec2 screen, InterfaceFrame& out) {
     // The items of the last frame are written over, so their strings keep their memory.
@@ -54,6 +72,16 @@ void collectInterface(Engine& engine, Vec2 screen, InterfaceFrame& out) {
             ui::Rect r = image->filledRect(item.rect);
             if (r.width() <= 0 || r.height() <= 0) continue;
             if (image->fillMethod != ui::FillMethod::None && image->fillAmount() <= 0) continue;
+            if (image->shadowColor.a > 0 && image->sprite.empty() && image->fillMethod == ui::FillMethod::None) {
+                InterfaceItem& under = next();
+                under.kind = InterfaceItem::Kind::Rect;
+                const Vec2 offset{image->shadowOffset.x * item.scale.x, image->shadowOffset.y * item.scale.y};
+                under.rect.min = r.min + offset;
+                under.rect.max = r.max + offset;
+                under.rect.color = image->shadowColor;
+                under.rect.color.a *= item.color.a;
+                under.rect.radius = image->cornerRadius * unit;
+            }
             InterfaceItem& shown = next();
             shown.kind = InterfaceItem::Kind::Rect;
             InterfaceRect& q = shown.rect;
@@ -78,12 +106,7 @@ void collectInterface(Engine& engine, Vec2 screen, InterfaceFrame& out) {
             if (text->text.empty()) continue;
             InterfaceItem& shown = next();
             shown.kind = InterfaceItem::Kind::Label;
-            InterfaceLabel& l = shown.label;
-            l.text = text->text;
-            l.pixelSize = float(text->fontSize) * unit;
-            l.bold = text->bold;
-            l.box = {item.rect.min, item.rect.max, alignX(text->horizontalAlign), alignY(text->verticalAlign)};
-            l.color = item.color;
+            fillLabel(item, shown.label);
         }
     }
     out.items.resize(used);

@@ -6,10 +6,15 @@
 
 namespace engine {
 class Engine;
+namespace ui {
+struct DrawItem;
 }
+} // namespace engine
 
 namespace engine::render {
 
 void collectInterface(Engine& engine, Vec2 screenSize, InterfaceFrame& out);
+// The label a renderer draws for a text of the draw list.
+InterfaceLabel labelOf(const ui::DrawItem& item);
 
 } // namespace engine::render

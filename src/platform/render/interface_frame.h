@@ -37,6 +37,7 @@ struct InterfaceLabel {
     std::string text; // UTF-8, never empty
     float pixelSize = 0;
     bool bold = false;
+    int face = 0; // ui::FontFace: 0 body, 1 display, 2 icons
     TextBox box;
     Color color;
 };

@@ -11,6 +11,7 @@ namespace engine::ui {
 void Canvas::visit(FieldVisitor& v) {
     v.field("referenceResolution", referenceResolution);
     v.field("matchWidthOrHeight", matchWidthOrHeight);
+    v.field("expand", expand);
     v.field("sortOrder", sortOrder);
 }
 
@@ -22,6 +23,7 @@ void Canvas::awake() {
 float Canvas::scaleFactor(Vec2 screen) const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0)
         return 1.0f;
+    if (expand) return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
     // Blending the logarithms keeps a screen twice as wide and half as tall at scale 1 for a 0.5 match.
     float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     float logWidth = std::log2(screen.x / referenceResolution.x);

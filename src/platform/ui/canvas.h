@@ -14,6 +14,9 @@ class Canvas : public Component {
     Vec2 referenceResolution{1080, 1920};
     // 0 follows the screen's width, 1 its height, in between a logarithmic blend of the two.
     float matchWidthOrHeight = 0.0f;
+    // Instead of the match: the whole reference area fits on any screen shape (scaled by the smaller
+    // ratio), and the spare length goes to the edges that elements are anchored to.
+    bool expand = false;
     int sortOrder = 0;
 
     void visit(FieldVisitor& v) override;

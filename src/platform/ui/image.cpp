@@ -11,6 +11,8 @@ void Image::visit(FieldVisitor& v) {
     v.field("fillOrigin", fillOrigin);
     v.field("fillClockwise", fillClockwise);
     v.field("cornerRadius", cornerRadius);
+    v.field("shadowColor", shadowColor);
+    v.field("shadowOffset", shadowOffset);
     v.field("fillAmount", fillAmount_);
     setFillAmount(fillAmount_); // a value read from data obeys the same bounds
 }

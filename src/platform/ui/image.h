@@ -21,6 +21,10 @@ class Image : public Graphic {
     int fillOrigin = 0;
     bool fillClockwise = true; // radial only
     float cornerRadius = 0.0f; // canvas units
+    // A copy of the shape in this colour drawn beneath it, moved by the offset (canvas units): the
+    // raised edge of a button or the drop shadow of a panel. Transparent draws none.
+    Color shadowColor{0, 0, 0, 0};
+    Vec2 shadowOffset{0, -10};
 
     void visit(FieldVisitor& v) override;
 

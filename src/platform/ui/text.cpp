@@ -9,6 +9,7 @@ void Text::visit(FieldVisitor& v) {
     v.field("horizontalAlign", horizontalAlign);
     v.field("verticalAlign", verticalAlign);
     v.field("bold", bold);
+    v.field("face", face);
 }
 
 } // namespace engine::ui

@@ -10,6 +10,9 @@ namespace engine::ui {
 
 enum class HorizontalAlign { Left, Centre, Right };
 enum class VerticalAlign { Top, Middle, Bottom };
+// Which of the front end's fonts draws the label: running text, titles and captions, or an icon font
+// whose code points are pictures.
+enum class FontFace { Body, Display, Icons };
 
 class Text : public Graphic {
     HX_COMPONENT(Text)
@@ -23,6 +26,7 @@ class Text : public Graphic {
     HorizontalAlign horizontalAlign = HorizontalAlign::Centre;
     VerticalAlign verticalAlign = VerticalAlign::Middle;
     bool bold = false;
+    FontFace face = FontFace::Body;
 
     void visit(FieldVisitor& v) override;
 };

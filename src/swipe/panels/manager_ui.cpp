@@ -2,7 +2,9 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/ui/text.h"
 #include "store/data.h"
+#include "store/sound_settings.h"
 #include "store/stored.h"
 
 #include <string>
@@ -17,6 +19,7 @@ void ManagerUI::visit(engine::FieldVisitor& v) {
     v.field("Paused", Paused);
     v.field("beforerewardMsg", beforerewardMsg);
     v.field("useHammerPower", useHammerPower);
+    v.field("failReasonText", failReasonText);
 }
 
 void ManagerUI::awake() {
@@ -56,6 +59,13 @@ void ManagerUI::levelRestart() { engine().scenes().loadScene(engine().scenes().a
 
 void ManagerUI::LevelFailed() { show(levelFail, true); }
 
+void ManagerUI::LevelFailed(const std::string& reason) {
+    engine::ui::Text* line = failReasonText.get();
+    engine::Object* panel = levelFail.get();
+    if (line && !(panel && panel->activeSelf() && !line->text.empty())) line->text = reason;
+    LevelFailed();
+}
+
 void ManagerUI::hammerVidpanelOn() { show(useHammerPower, true); }
 
 void ManagerUI::hammerVidpanelOff() { show(useHammerPower, false); }
@@ -70,7 +80,12 @@ void ManagerUI::rewardVidpanelOn() { show(beforerewardMsg, true); }
 
 void ManagerUI::rewardVidpanelOff() { show(beforerewardMsg, false); }
 
-void ManagerUI::SoundON() { engine().time().timeScale = 1; }
+void ManagerUI::SoundON() {
+    engine().time().timeScale = 1;
+    store::setSoundOn(true);
+}
+
+void ManagerUI::SoundoFF() { store::setSoundOn(false); }
 
 void ManagerUI::playToMode() { engine::log::info("Mode Selection On"); }
 

@@ -6,6 +6,11 @@
 #include "platform/core/scene_manager.h"
 
 #include <memory>
+#include <string>
+
+namespace engine::ui {
+class Text;
+}
 
 namespace Game {
 
@@ -19,6 +24,8 @@ public:
     engine::ObjectRef Paused;
     engine::ObjectRef beforerewardMsg;
     engine::ObjectRef useHammerPower;
+    // The level-failed panel's line that says why the level was lost.
+    engine::Ref<engine::ui::Text> failReasonText;
     std::shared_ptr<engine::SceneLoad> asyncLevelLoad;
 
     void visit(engine::FieldVisitor& v) override;
@@ -32,13 +39,18 @@ public:
     // Reloads the level's own scene; no stored progress changes.
     void levelRestart();
     void LevelFailed();
+    // The same, saying why in words (the first reason of a level stays).
+    void LevelFailed(const std::string& reason);
+    static constexpr const char* kOutOfMoves = "You ran out of moves.";
+    static constexpr const char* kPedestrianHit = "A plane hit a pedestrian.";
     void hammerVidpanelOn();
     void hammerVidpanelOff();
     void useHammerPowerMode();
     void rewardVidpanelOn();
     void rewardVidpanelOff();
+    // The pause panel's sound button: the same switch as the settings' (the preferences' `Sound`).
     void SoundON();
-    void SoundoFF() {}
+    void SoundoFF();
     void PlayButton() {}
     void playToMode();
     void backToPlay();

@@ -4,6 +4,7 @@
 #include "store/stored.h"
 #include "swipe/panels/manager_ui.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Game {
@@ -64,11 +65,18 @@ engine::Routine HurdleController::ToggleHurdlesOffForSeconds(float seconds) {
         const engine::Transform& t = o->transform();
         hurdles.push_back({o, t.localPosition(), t.localRotation(), t.localScale()});
     }
+    backAt_ = engine().time().time + double(animationDuration) + double(seconds);
     PlayHurdleAnimation(hurdles);
     co_await engine::wait(animationDuration);
     SetHurdlesActive(hurdles, false);
     co_await engine::wait(seconds);
     SetHurdlesActive(hurdles, true);
+    backAt_ = -1;
+}
+
+float HurdleController::secondsUntilBack() const {
+    if (backAt_ < 0) return 0;
+    return float(std::max(0.0, backAt_ - engine().time().time));
 }
 
 void HurdleController::PlayHurdleAnimation(const std::vector<Lowered>& hurdles) {

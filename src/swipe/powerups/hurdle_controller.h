@@ -34,6 +34,8 @@ public:
     void turnONDelay() { delay = true; }
     // The rewarded advert's grant: one more use, the offer closed, the count shown at once.
     void hurdlesAgainstReward();
+    // Game seconds until the hurdles lowered by the last use stand again (0 when none are down).
+    float secondsUntilBack() const;
 
 private:
     // A hurdle as it stood when it was lowered, so it comes back standing.
@@ -51,6 +53,7 @@ private:
     void showCount();
 
     bool delay = true; // false while the button is locked
+    double backAt_ = -1; // the game time the lowered hurdles stand again; < 0: none lowered
 };
 
 } // namespace Game

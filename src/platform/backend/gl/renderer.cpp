@@ -155,4 +155,16 @@ Pixels Renderer::readPixels(Vec2 pixelSize) const {
     return p;
 }
 
+std::optional<std::pair<Vec2, Vec2>> Renderer::inkOf(const render::InterfaceLabel& label) {
+    std::vector<GlyphQuad> quads;
+    text_.layout(label.text, label.pixelSize, label.bold, label.box, quads, label.face);
+    if (quads.empty()) return std::nullopt;
+    Vec2 lo = quads.front().min, hi = quads.front().max;
+    for (const GlyphQuad& q : quads) {
+        lo = {std::min(lo.x, q.min.x), std::min(lo.y, q.min.y)};
+        hi = {std::max(hi.x, q.max.x), std::max(hi.y, q.max.y)};
+    }
+    return std::pair{lo, hi};
+}
+
 } // namespace engine::gl

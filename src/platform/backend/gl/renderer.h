@@ -15,6 +15,8 @@
 #include "platform/render/render_frame.h"
 
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 
 namespace engine::gl {
@@ -31,6 +33,11 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
+    // A rasteriser for another face of the interface's labels (1 display, 2 icons); it outlives the
+    // renderer. A face without one is drawn by the first.
+    void setFace(int face, GlyphRasterizer& glyphs) { text_.setFace(face, glyphs); }
+    // The rectangle the label's letters cover once laid out (min and max corners), or none.
+    std::optional<std::pair<Vec2, Vec2>> inkOf(const render::InterfaceLabel& label);
     void draw(const render::RenderFrame& frame, const render::InterfaceFrame& interfaceFrame, Vec2 pixelSize);
     // The window's image as last drawn (call before swapping).
     Pixels readPixels(Vec2 pixelSize) const;

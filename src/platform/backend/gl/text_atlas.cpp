@@ -66,13 +66,28 @@ void TextAtlas::createTexture() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-const FaceMetrics* TextAtlas::face(int size, bool bold) {
-    size = std::clamp(size, kMinSize, kMaxSize);
-    auto key = std::make_pair(size, bold);
-    auto it = faces_.find(key);
+void TextAtlas::setFace(int face, GlyphRasterizer& r) {
+    if (face < 1 || face > 15) return;
+    if (rasterizers_.size() <= size_t(face)) rasterizers_.resize(size_t(face) + 1, nullptr);
+    rasterizers_[size_t(face)] = &r;
+}
+
+GlyphRasterizer& TextAtlas::rasterizer(int face) const {
+    if (face > 0 && size_t(face) < rasterizers_.size() && rasterizers_[size_t(face)]) return *rasterizers_[size_t(face)];
+    return *rasterizers_[0];
+}
+
+// A face without a rasteriser of its own is drawn, and cached, as face 0.
+TextAtlas::Style TextAtlas::style(float pixelSize, bool bold, int face) const {
+    const bool own = face > 0 && size_t(face) < rasterizers_.size() && rasterizers_[size_t(face)];
+    return {own ? face : 0, std::clamp(int(std::lround(pixelSize)), kMinSize, kMaxSize), bold};
+}
+
+const FaceMetrics* TextAtlas::metrics(const Style& st) {
+    auto it = faces_.find(st);
     if (it == faces_.end()) {
         FaceMetrics m;
-        it = faces_.emplace(key, rasterizer_->metrics(size, bold, m) ? std::optional(m) : std::nullopt).first;
+        it = faces_.emplace(st, rasterizer(st.face).metrics(st.size, st.bold, m) ? std::optional(m) : std::nullopt).first;
     }
     return it->second ? &*it->second : nullptr;
 }
@@ -90,12 +105,12 @@ void TextAtlas::upload(int x, int y, int w, int h, const unsigned char* alpha) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RED, GL_UNSIGNED_BYTE, alpha);
 }
 
-const TextAtlas::Glyph& TextAtlas::glyph(int size, bool bold, char32_t cp) {
-    auto key = std::make_tuple(size, bold, cp);
+const TextAtlas::Glyph& TextAtlas::glyph(const Style& st, char32_t cp) {
+    auto key = std::make_pair(st, cp);
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return it->second;
     Glyph g;
-    GlyphBitmap bitmap = rasterizer_->glyph(size, bold, cp);
+    GlyphBitmap bitmap = rasterizer(st.face).glyph(st.size, st.bold, cp);
     g.present = bitmap.present;
     g.advance = bitmap.advance;
     if (bitmap.present && bitmap.width > 0 && bitmap.height > 0 &&
@@ -123,19 +138,19 @@ const TextAtlas::Glyph& TextAtlas::glyph(int size, bool bold, char32_t cp) {
     return glyphs_[key] = g;
 }
 
-Vec2 TextAtlas::measure(std::string_view utf8, float pixelSize, bool bold) {
-    int size = std::clamp(int(std::lround(pixelSize)), kMinSize, kMaxSize);
-    const FaceMetrics* f = face(size, bold);
+Vec2 TextAtlas::measure(std::string_view utf8, float pixelSize, bool bold, int face) {
+    const Style st = style(pixelSize, bold, face);
+    const FaceMetrics* f = metrics(st);
     if (!f) return {};
     float width = 0;
-    for (char32_t cp : decodeUtf8(utf8)) width += float(glyph(size, bold, cp).advance);
+    for (char32_t cp : decodeUtf8(utf8)) width += float(glyph(st, cp).advance);
     return {width, float(f->lineSkip)};
 }
 
 void TextAtlas::layout(std::string_view utf8, float pixelSize, bool bold, const TextBox& box,
-                       std::vector<GlyphQuad>& out) {
-    int size = std::clamp(int(std::lround(pixelSize)), kMinSize, kMaxSize);
-    const FaceMetrics* f = face(size, bold);
+                       std::vector<GlyphQuad>& out, int face) {
+    const Style st = style(pixelSize, bold, face);
+    const FaceMetrics* f = metrics(st);
     if (!f) return;
     std::u32string text = decodeUtf8(utf8);
     const float boxWidth = box.max.x - box.min.x;
@@ -158,9 +173,9 @@ void TextAtlas::layout(std::string_view utf8, float pixelSize, bool bold, const 
         if (end < text.size() && text[end] == U' ') ++end; // the space goes with its word
         std::u32string word = text.substr(i, end - i);
         float wordWidth = 0;
-        for (char32_t cp : word) wordWidth += float(glyph(size, bold, cp).advance);
+        for (char32_t cp : word) wordWidth += float(glyph(st, cp).advance);
         float trimmed = wordWidth;
-        if (!word.empty() && word.back() == U' ') trimmed -= float(glyph(size, bold, U' ').advance);
+        if (!word.empty() && word.back() == U' ') trimmed -= float(glyph(st, U' ').advance);
         if (!line.empty() && lineWidth + trimmed > boxWidth + 0.5f) {
             lines.push_back(line);
             line.clear();
@@ -180,7 +195,7 @@ void TextAtlas::layout(std::string_view utf8, float pixelSize, bool bold, const 
         std::u32string shown = l;
         while (!shown.empty() && shown.back() == U' ') shown.pop_back();
         float width = 0;
-        for (char32_t cp : shown) width += float(glyph(size, bold, cp).advance);
+        for (char32_t cp : shown) width += float(glyph(st, cp).advance);
         float x = box.alignX == TextAlignX::Left    ? box.min.x
                   : box.alignX == TextAlignX::Right ? box.max.x - width
                                                     : (box.min.x + box.max.x - width) * 0.5f;
@@ -190,8 +205,8 @@ void TextAtlas::layout(std::string_view utf8, float pixelSize, bool bold, const 
         const float baseline = lineTop - float(f->ascent);
         char32_t previous = 0;
         for (char32_t cp : shown) {
-            const Glyph& g = glyph(size, bold, cp);
-            if (previous) x += float(rasterizer_->kerning(size, bold, previous, cp));
+            const Glyph& g = glyph(st, cp);
+            if (previous) x += float(rasterizer(st.face).kerning(st.size, st.bold, previous, cp));
             previous = cp;
             if (g.present && g.width > 0) {
                 GlyphQuad q;

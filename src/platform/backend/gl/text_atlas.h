@@ -29,17 +29,21 @@ using render::TextBox;
 class TextAtlas {
 public:
     // The GL texture is made by createTexture once a context is current.
-    explicit TextAtlas(GlyphRasterizer& rasterizer) : rasterizer_(&rasterizer) {}
+    // `rasterizer` draws face 0 (running text) and every face without one of its own.
+    explicit TextAtlas(GlyphRasterizer& rasterizer) : rasterizers_{&rasterizer} {}
     ~TextAtlas();
     TextAtlas(const TextAtlas&) = delete;
     TextAtlas& operator=(const TextAtlas&) = delete;
 
+    // Another face (render::InterfaceLabel::face: 1 display, 2 icons); it outlives the atlas.
+    void setFace(int face, GlyphRasterizer& rasterizer);
     void createTexture();
     GLuint texture() const { return texture_; }
     // Appends the quads of `utf8` at `pixelSize` inside the box.
-    void layout(std::string_view utf8, float pixelSize, bool bold, const TextBox& box, std::vector<GlyphQuad>& out);
+    void layout(std::string_view utf8, float pixelSize, bool bold, const TextBox& box, std::vector<GlyphQuad>& out,
+                int face = 0);
     // Width and height of the text on one line, in pixels.
-    Vec2 measure(std::string_view utf8, float pixelSize, bool bold);
+    Vec2 measure(std::string_view utf8, float pixelSize, bool bold, int face = 0);
 
 private:
     struct Glyph {
@@ -49,14 +53,23 @@ private:
         int width = 0, height = 0;
         int atlasX = 0, atlasY = 0;
     };
-    const FaceMetrics* face(int size, bool bold);
-    const Glyph& glyph(int size, bool bold, char32_t codepoint);
+    // A face and style: which rasteriser, at what size, bold or not.
+    struct Style {
+        int face = 0;
+        int size = 0;
+        bool bold = false;
+        auto operator<=>(const Style&) const = default;
+    };
+    GlyphRasterizer& rasterizer(int face) const;
+    Style style(float pixelSize, bool bold, int face) const;
+    const FaceMetrics* metrics(const Style& style);
+    const Glyph& glyph(const Style& style, char32_t codepoint);
     void clearAtlas();
     void upload(int x, int y, int w, int h, const unsigned char* alpha);
 
-    GlyphRasterizer* rasterizer_;
-    std::map<std::pair<int, bool>, std::optional<FaceMetrics>> faces_;
-    std::map<std::tuple<int, bool, char32_t>, Glyph> glyphs_;
+    std::vector<GlyphRasterizer*> rasterizers_;
+    std::map<Style, std::optional<FaceMetrics>> faces_;
+    std::map<std::pair<Style, char32_t>, Glyph> glyphs_;
     GLuint texture_ = 0;
     int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
 };

@@ -149,7 +149,7 @@ void UiPass::buildQuads(const render::InterfaceFrame& frame) {
         } else {
             const render::InterfaceLabel& l = item.label;
             glyphs_.clear();
-            text_->layout(l.text, l.pixelSize, l.bold, l.box, glyphs_);
+            text_->layout(l.text, l.pixelSize, l.bold, l.box, glyphs_, l.face);
             for (const GlyphQuad& g : glyphs_) {
                 UiQuad q;
                 q.kind = UiQuad::Kind::Glyph;

@@ -5,11 +5,14 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
+#include "platform/media/audio_system.h"
+#include "platform/media/recording_audio_backend.h"
 #include "platform/physics/collider.h"
 #include "platform/services/analytics.h"
 #include "platform/services/device.h"
 #include "platform/services/settings_store.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/save_failure_notice.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_lookup.h"
@@ -18,6 +21,8 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <ostream>
 #include <sstream>
 
@@ -160,6 +165,13 @@ private:
             if (index < 0 || index >= engine_->scenes().sceneCount()) bad("no scene at build index " + scene);
         }
         if (engine_->scenes().sceneCount() == 0) bad("the game has no scenes");
+        if (clock_) {
+            Time t = clock_->first;
+            t.fixedDeltaTime = engine_->time().fixedDeltaTime;
+            t.maximumDeltaTime = engine_->time().maximumDeltaTime;
+            engine_->restoreClock(t, clock_->second);
+            clock_.reset();
+        }
         engine_->scenes().loadNow(index);
     }
 
@@ -328,6 +340,23 @@ private:
         if (!parseNumber(line.words[1], seed_)) bad("expected a whole number, found " + line.words[1]);
     }
 
+    // A recording that starts mid-game: the engine's clock for the next launch.
+    void clockCommand(const ScriptLine& line) {
+        const auto& w = line.words;
+        if (engine_) bad("the clock is set before `launch`");
+        Time t;
+        float scale = 0;
+        long frames = 0;
+        double carry = 0;
+        auto seconds = [](const std::string& s, double& out) { return parseNumber(s, out) && std::isfinite(out) && out >= 0; };
+        if (!parseFloat(w[1], scale) || scale < 0 || !seconds(w[2], t.time) || !seconds(w[3], t.unscaledTime) ||
+            !seconds(w[4], t.fixedTime) || !parseNumber(w[5], frames) || frames < 0 || !seconds(w[6], carry))
+            bad("expected a time scale, three clocks in seconds, a frame count and a step carry, none negative");
+        t.timeScale = scale;
+        t.frameCount = frames;
+        clock_ = {t, carry};
+    }
+
     void screenCommand(const ScriptLine& line) {
         const auto& w = line.words;
         int width = 0, height = 0;
@@ -442,6 +471,25 @@ private:
         swipe(screenPointOf(w[1]) - d, d);
     }
 
+    // For what the game points at with an object (an arrow): the slide follows the object's forward axis as
+    // the screen shows it and ends on the object's screen point, so the script needs to know neither.
+    void swipeAlongCommand(const ScriptLine& line) {
+        const auto& w = line.words;
+        float pixels = 0;
+        if (!parseFloat(w[2], pixels) || pixels <= 0 || pixels > 10000)
+            bad("expected a slide of 0 to 10000 pixels, found " + w[2]);
+        Object& o = objectAt(w[1]);
+        if (!o.activeInHierarchy()) failed(w[1] + " is not shown");
+        Camera* cam = Camera::main();
+        if (!cam) failed("there is no main camera to see " + w[1]);
+        const Vec3 from = cam->worldToScreenPoint(o.transform().position());
+        const Vec3 to = cam->worldToScreenPoint(o.transform().position() + o.transform().forward());
+        const Vec2 along = Vec2{to.x - from.x, to.y - from.y};
+        if (along.length() < 1e-4f) failed(w[1] + " points straight at the camera");
+        const Vec2 d = along.normalized() * pixels;
+        swipe(screenPointOf(w[1]) - d, d);
+    }
+
     void tapOnCommand(const ScriptLine& line) { tap(screenPointOf(line.words[1])); }
     void clickCommand(const ScriptLine& line) { click(line.words[1]); }
 
@@ -498,6 +546,15 @@ private:
 
     void expectEventCommand(const ScriptLine& line) { expectEvent(line.words[1], line.rest(2)); }
 
+    void expectPlayedCommand(const ScriptLine& line) {
+        const auto& w = line.words;
+        size_t want = 0;
+        if (!parseNumber(w[2], want)) bad("expected a count of plays, found " + w[2]);
+        RecordingAudioBackend* sound = game().system<AudioSystem>().recordingBackend();
+        const size_t played = sound ? sound->timesPlayed(w[1]) : 0;
+        if (played != want) failed("\"" + w[1] + "\" started " + std::to_string(played) + " times since launch");
+    }
+
     void expectLinkCommand(const ScriptLine& line) {
         const std::string& url = line.words[1];
         collectLinks();
@@ -507,6 +564,22 @@ private:
             for (const auto& l : links_) seen += (seen.empty() ? "" : ", ") + l;
             failed(seen.empty() ? "no link was opened" : "links opened: " + seen);
         }
+    }
+
+    // Where `click` (an interface element) or `tap-on` (an object of the scene) would touch it, so that a
+    // test driving a real window can point at it.
+    void printPointCommand(const ScriptLine& line) {
+        const std::string& path = line.words[1];
+        Object* o = game().world().find(path);
+        Vec2 p;
+        if (o && o->getComponent<ui::RectTransform>()) {
+            auto centre = ui::screenCentre(*o, game().screenSize());
+            if (!centre) failed("the element at " + path + " is under no canvas");
+            p = *centre;
+        } else {
+            p = screenPointOf(path);
+        }
+        out_ << "point " << path << " " << p.x << " " << p.y << "\n";
     }
 
     void dumpCommand(const ScriptLine& line) {
@@ -554,6 +627,7 @@ private:
     int failedSavesBefore_ = 0;
     bool saveFailureExpected_ = false;
     uint64_t seed_;
+    std::optional<std::pair<Time, double>> clock_; // for the next launch
     Vec2 screen_;
 };
 
@@ -573,6 +647,7 @@ const std::vector<Runner::Command>& Runner::commands() {
         {"tap", {"tap X Y"}, 1, 2, &Runner::tapCommand},
         {"swipe-on", {"swipe-on PATH DX DY"}, 3, 3, &Runner::swipeOnCommand},
         {"tap-on", {"tap-on PATH"}, 1, 1, &Runner::tapOnCommand},
+        {"swipe-along", {"swipe-along PATH PIXELS"}, 2, 2, &Runner::swipeAlongCommand},
         {"click", {"click PATH"}, 1, 1, &Runner::clickCommand},
         {"expect-store", {"expect-store KEY INT|absent"}, 2, 2, &Runner::expectStoreCommand},
         {"expect-store-string", {"expect-store-string KEY TEXT"}, 1, kAnyCount, &Runner::expectStoreStringCommand},
@@ -583,9 +658,12 @@ const std::vector<Runner::Command>& Runner::commands() {
         {"expect-save-failure", {"expect-save-failure"}, 0, 0, &Runner::expectSaveFailureCommand},
         {"expect-event", {"expect-event STATUS TEXT"}, 2, kAnyCount, &Runner::expectEventCommand},
         {"expect-link", {"expect-link URL"}, 1, 1, &Runner::expectLinkCommand},
+        {"expect-played", {"expect-played CLIP COUNT"}, 2, 2, &Runner::expectPlayedCommand},
         {"dump", {"dump store", "dump tree", "dump PATH"}, 1, 1, &Runner::dumpCommand},
+        {"print-point", {"print-point PATH"}, 1, 1, &Runner::printPointCommand},
         {"seed", {"seed N"}, 1, 1, &Runner::seedCommand},
         {"screen", {"screen W H"}, 2, 2, &Runner::screenCommand},
+        {"clock", {"clock SCALE TIME UNSCALED FIXED FRAMES CARRY"}, 6, 6, &Runner::clockCommand},
         {"store-clear", {"store-clear"}, 0, 0, &Runner::storeClearCommand},
         {"frame", {"frame SECONDS"}, 1, 1, &Runner::frameCommand},
         {"input",

@@ -10,8 +10,8 @@
 namespace engine {
 namespace {
 
-std::string number(float v) {
-    char buf[32];
+template <class F> std::string number(F v) {
+    char buf[40];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }
@@ -29,8 +29,9 @@ std::string word(std::string_view s) {
 
 } // namespace
 
-void ScriptRecorder::begin(uint64_t seed, Vec2 size, const SettingsStore& store) {
+void ScriptRecorder::begin(uint64_t seed, Vec2 size, const SettingsStore& store, const Resume* resume) {
     *out_ << "# A recorded game: replay it with hangarix --headless --script FILE\n";
+    if (resume && !resume->note.empty()) *out_ << "# " << resume->note << "\n";
     *out_ << "seed " << seed << "\n";
     *out_ << "screen " << int(size.x) << " " << int(size.y) << "\n";
     *out_ << "store-clear\n";
@@ -46,7 +47,14 @@ void ScriptRecorder::begin(uint64_t seed, Vec2 size, const SettingsStore& store)
         else
             *out_ << "store " << word(e.key) << " " << std::get<std::int32_t>(e.value) << "\n";
     }
-    *out_ << "launch\n";
+    if (!resume) {
+        *out_ << "launch\n";
+        return;
+    }
+    const Time& t = resume->clock;
+    *out_ << "clock " << number(t.timeScale) << " " << number(t.time) << " " << number(t.unscaledTime) << " "
+          << number(t.fixedTime) << " " << t.frameCount << " " << number(resume->fixedStepCarry) << "\n";
+    *out_ << "launch " << resume->sceneIndex << "\n";
 }
 
 void ScriptRecorder::touch(int fingerId, TouchPhase phase, Vec2 p) {

@@ -4,10 +4,12 @@
 #pragma once
 
 #include "platform/core/math.h"
+#include "platform/core/time.h"
 #include "platform/input/input.h"
 
 #include <cstdint>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -18,8 +20,15 @@ class ScriptRecorder {
 public:
     explicit ScriptRecorder(std::ostream& out) : out_(&out) {}
 
+    // Where a recording that starts mid-game picks up: the engine's clock, and the scene launched.
+    struct Resume {
+        Time clock;
+        double fixedStepCarry = 0;
+        int sceneIndex = 0;
+        std::string note; // a comment line at the top
+    };
     // The header: everything the replay needs before the game starts, then `launch`.
-    void begin(uint64_t seed, Vec2 screen, const SettingsStore& store);
+    void begin(uint64_t seed, Vec2 screen, const SettingsStore& store, const Resume* resume = nullptr);
     // Raw reports, in the order the backend fed them to the input, for the next frame.
     void touch(int fingerId, TouchPhase phase, Vec2 position);
     void mouseMove(Vec2 position);

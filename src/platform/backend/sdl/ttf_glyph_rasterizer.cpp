@@ -6,21 +6,27 @@ namespace engine::sdl {
 
 std::unique_ptr<TtfGlyphRasterizer> TtfGlyphRasterizer::open(const std::filesystem::path& regular,
                                                              std::string& error) {
+    return open(regular, regular.parent_path() / "DejaVuSans-Bold.ttf",
+                "install DejaVu Sans (Debian: apt-get install fonts-dejavu-core) or pass --font FILE", error);
+}
+
+std::unique_ptr<TtfGlyphRasterizer> TtfGlyphRasterizer::open(const std::filesystem::path& regular,
+                                                             const std::filesystem::path& bold,
+                                                             const std::string& missing, std::string& error) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(regular, ec)) {
-        error = "the font " + regular.string() +
-                " is missing: install DejaVu Sans (Debian: apt-get install fonts-dejavu-core) or pass --font FILE";
+        error = "the font " + regular.string() + " is missing: " + missing;
         return nullptr;
     }
-    if (!TTF_WasInit() && TTF_Init() != 0) {
+    // Counted by the library: every rasteriser starts it once and quits it once.
+    if (TTF_Init() != 0) {
         error = std::string("cannot start the font library: ") + TTF_GetError();
         return nullptr;
     }
     auto r = std::unique_ptr<TtfGlyphRasterizer>(new TtfGlyphRasterizer());
     r->started_ = true;
     r->regular_ = regular;
-    std::filesystem::path bold = regular.parent_path() / "DejaVuSans-Bold.ttf";
-    r->bold_ = std::filesystem::is_regular_file(bold, ec) ? bold : regular;
+    r->bold_ = !bold.empty() && std::filesystem::is_regular_file(bold, ec) ? bold : regular;
     if (!r->font(24, false)) {
         error = "cannot read the font " + regular.string() + ": " + TTF_GetError();
         return nullptr;

@@ -19,6 +19,11 @@ public:
     // damaged file is found before play and not in the middle of it). A missing bold face falls back
     // to the regular one.
     static std::unique_ptr<TtfGlyphRasterizer> open(const std::filesystem::path& regular, std::string& error);
+    // Another font: `bold` when it exists (else the regular face), and `missing` says what to install
+    // when the regular face is not there.
+    static std::unique_ptr<TtfGlyphRasterizer> open(const std::filesystem::path& regular,
+                                                    const std::filesystem::path& bold, const std::string& missing,
+                                                    std::string& error);
     ~TtfGlyphRasterizer() override;
     TtfGlyphRasterizer(const TtfGlyphRasterizer&) = delete;
     TtfGlyphRasterizer& operator=(const TtfGlyphRasterizer&) = delete;

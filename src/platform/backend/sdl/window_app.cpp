@@ -1,8 +1,10 @@
 #include "platform/backend/sdl/window_app.h"
 
 #include "platform/backend/gl/renderer.h"
+#include "platform/backend/headless/bounded_play_recording.h"
 #include "platform/backend/headless/script_recorder.h"
 #include "platform/backend/sdl/openal_audio.h"
+#include "platform/backend/sdl/screen_tour.h"
 #include "platform/backend/sdl/sdl_device.h"
 #include "platform/backend/sdl/sdl_events.h"
 #include "platform/backend/sdl/sdl_window.h"
@@ -33,30 +35,37 @@ namespace {
 constexpr int kNoDisplay = 3;
 constexpr int kMissing = 2;
 
-// Input goes to the engine, and to the recording when there is one.
+// Input goes to the engine, to the play kept in memory (for problem reports) and to the recording
+// file when there is one.
 class Feed : public InputFeed {
 public:
-    Feed(Engine& engine, ScriptRecorder* recorder) : engine_(&engine), recorder_(recorder) {}
+    Feed(Engine& engine, ScriptRecorder& memory, ScriptRecorder* recorder)
+        : engine_(&engine), memory_(&memory), recorder_(recorder) {}
     void stopRecording() { recorder_ = nullptr; }
     void touch(int id, TouchPhase phase, Vec2 p) override {
+        memory_->touch(id, phase, p);
         if (recorder_) recorder_->touch(id, phase, p);
         engine_->input().pushTouch(id, phase, p);
     }
     void mouseMove(Vec2 p) override {
+        memory_->mouseMove(p);
         if (recorder_) recorder_->mouseMove(p);
         engine_->input().pushMouseMove(p);
     }
     void mouseButton(int button, bool down) override {
+        memory_->mouseButton(button, down);
         if (recorder_) recorder_->mouseButton(button, down);
         engine_->input().pushMouseButton(button, down);
     }
     void back() override {
+        memory_->back();
         if (recorder_) recorder_->back();
         engine_->requestBack();
     }
 
 private:
     Engine* engine_;
+    ScriptRecorder* memory_;
     ScriptRecorder* recorder_;
 };
 
@@ -114,6 +123,8 @@ void printTiming(const Timing& t) {
 } // namespace
 
 fs::path defaultFontFile() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }
+fs::path displayFontFile() { return "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf"; }
+fs::path iconFontFile() { return "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"; }
 
 int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& setup) {
     const auto processStart = std::chrono::steady_clock::now();
@@ -136,6 +147,18 @@ int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& 
         std::fprintf(stderr, "hangarix: %s\n", error.c_str());
         return kMissing;
     }
+    // Titles and buttons in a rounded display face, pictures from the icon font: both Debian packages.
+    auto display = TtfGlyphRasterizer::open(displayFontFile(), {},
+                                            "install Quicksand (Debian: apt-get install fonts-quicksand)", error);
+    auto icons = display ? TtfGlyphRasterizer::open(iconFontFile(), {},
+                                                    "install the Material Design icon font (Debian: apt-get install "
+                                                    "fonts-material-design-icons-iconfont)",
+                                                    error)
+                         : nullptr;
+    if (!display || !icons) {
+        std::fprintf(stderr, "hangarix: %s\n", error.c_str());
+        return kMissing;
+    }
     WindowSettings ws;
     ws.size = options.windowSize;
     ws.vsync = options.benchFrames <= 0;
@@ -151,6 +174,15 @@ int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& 
         return kMissing;
     }
     renderer->setMultisampling(options.multisampling);
+    renderer->setFace(1, *display);
+    renderer->setFace(2, *icons);
+
+    ScreenTour tour;
+    const bool touring = !options.tourFile.empty();
+    if (touring && !ScreenTour::load(options.tourFile, tour, error)) {
+        std::fprintf(stderr, "hangarix: %s\n", error.c_str());
+        return kMissing;
+    }
 
     std::ofstream recordFile;
     std::optional<ScriptRecorder> recorder;
@@ -180,9 +212,13 @@ int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& 
         if (setup) setup(engine);
         engine.system<ui::SaveFailureNotice>();
         if (recorder) recorder->begin(options.seed, screen, *store);
+        auto playMemory = std::make_unique<BoundedPlayRecording>();
+        ScriptRecorder& memory = playMemory->recorder();
+        memory.begin(options.seed, screen, *store);
+        engine.addSystem(std::move(playMemory));
         engine.scenes().loadNow(0);
 
-        Feed feed(engine, recorder ? &*recorder : nullptr);
+        Feed feed(engine, memory, recorder ? &*recorder : nullptr);
         EventPump pump(*window);
         pump.setInterfaceTest([&engine](Vec2 p) { return engine.input().isScreenPointOverUI(p); });
         render::RenderFrame sceneFrame;
@@ -203,10 +239,12 @@ int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& 
                 Vec2 now = window->pixelSize();
                 if (now.x >= 1 && now.y >= 1 && !(now == screen)) {
                     screen = now;
+                    memory.screen(screen);
                     if (recorder) recorder->screen(screen);
                     engine.setScreenSize(screen);
                 }
             }
+            memory.frame(dt);
             if (recorder) recorder->frame(dt);
             engine.frame(dt);
             if (dev.quitRequested()) break;
@@ -239,12 +277,18 @@ int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& 
                 if (AudioSystem* audio = engine.findSystem<AudioSystem>()) audio->setBackend(openAudio());
             }
             if (timedShot) break;
+            if (touring && !tour.afterFrame(engine, *renderer, screen)) break;
             if (recorder && !recorder->good()) {
                 log::error("the recording could not be written (disk full?); recording stops");
                 feed.stopRecording();
                 recorder.reset();
             }
 
+            if (touring) {
+                // A tour steps at the fixed rate as fast as it can, so its pictures are the same each run.
+                dt = 1.0f / 60.0f;
+                continue;
+            }
             if (options.benchFrames > 0) {
                 timing.frames.push_back(seconds(SDL_GetPerformanceCounter() - frameStart));
                 if (int(timing.frames.size()) >= options.benchFrames) break;

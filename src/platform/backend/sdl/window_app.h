@@ -29,6 +29,8 @@ struct WindowOptions {
     Vec2 windowSize;                  // zero: portrait 9:16 fitted to the display
     // Benchmarks: quit after this many frames, drawn as fast as possible, and print their timing.
     int benchFrames = 0;
+    // Screenshot tests: walk through these screens at a fixed step, then quit (screen_tour.h).
+    std::filesystem::path tourFile;
     // Off: the scene is drawn without multisampling even on a GPU (it is off under Mesa's software
     // renderer anyway).
     bool multisampling = true;
@@ -39,5 +41,8 @@ int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& 
 
 // Where DejaVu Sans is looked for when no font is given.
 std::filesystem::path defaultFontFile();
+// The display face of titles and buttons, and the icon font, at their Debian paths.
+std::filesystem::path displayFontFile();
+std::filesystem::path iconFontFile();
 
 } // namespace engine::sdl
