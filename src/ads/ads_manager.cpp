@@ -2,6 +2,8 @@
 
 #include "platform/core/log.h"
 
+#include <string>
+
 namespace ads {
 
 engine::Ref<AdsManager> AdsManager::instance;
@@ -13,6 +15,8 @@ void AdsManager::awake() {
 void AdsManager::visit(engine::FieldVisitor& v) {
     v.field("interstitialRequests", interstitialRequests);
     v.field("adaptiveBannerRequests", adaptiveBannerRequests);
+    v.field("rewardedRequests", rewardedRequests);
+    v.field("lastRewardIndex", lastRewardIndex);
 }
 
 void AdsManager::showInterstitial() {
@@ -23,6 +27,16 @@ void AdsManager::showInterstitial() {
 void AdsManager::showAdaptiveBanner() {
     ++adaptiveBannerRequests;
     engine::log::info("ads: adaptive banner requested");
+}
+
+} // namespace ads
+
+namespace ads {
+
+void AdsManager::showRewardedVideo(int rewardIndex) {
+    ++rewardedRequests;
+    lastRewardIndex = rewardIndex;
+    engine::log::info("ads: rewarded video requested for reward " + std::to_string(rewardIndex));
 }
 
 } // namespace ads

@@ -19,9 +19,16 @@ class AdsManager : public engine::Component {
     void showInterstitial();
     // The full-width banner at the bottom of the screen.
     void showAdaptiveBanner();
+    // A rewarded video whose grant is the reward index given (5 unlocks the pack last pressed in the
+    // shop, 6 claims the reward bar's unlocked reward).
+    static constexpr int kPackUnlockReward = 5;
+    static constexpr int kProgressReward = 6;
+    void showRewardedVideo(int rewardIndex);
 
     int interstitialRequests = 0;
     int adaptiveBannerRequests = 0;
+    int rewardedRequests = 0;
+    int lastRewardIndex = -1;
 };
 
 } // namespace ads

@@ -1,6 +1,7 @@
 #include "content/swipe_dressing.h"
 
 #include "content/swipe_level_template.h"
+#include "menus/pack_catalogue.h"
 #include "platform/core/engine.h"
 #include "platform/media/mesh_renderer.h"
 #include "platform/media/model_file.h"
@@ -26,9 +27,8 @@ using engine::Object;
 using engine::Vec3;
 
 constexpr float kModelPlaneLength = 3.7f; // the plane models' nose-to-tail length
-constexpr const char* kBodies[] = {"plane_standard", "plane_pack1", "plane_pack2", "plane_pack3", "plane_pack4"};
 
-engine::MeshRenderer* show(engine::Engine& engine, Object& o, const char* model) {
+engine::MeshRenderer* show(engine::Engine& engine, Object& o, std::string_view model) {
     engine::MeshPtr mesh = engine.system<engine::ModelLibrary>().model(engine, model);
     if (!mesh) return nullptr;
     // The model replaces whatever simple shape the level template gave the object.
@@ -40,6 +40,7 @@ engine::MeshRenderer* show(engine::Engine& engine, Object& o, const char* model)
 }
 
 void dressPieces(engine::Engine& engine, Object& lot) {
+    const menus::PackCatalogue& packs = menus::packCatalogue(engine);
     for (const engine::ObjectRef& ref : lot.transform().children()) {
         Object* car = ref.get();
         if (!car || !car->compareTag("Player")) continue;
@@ -50,7 +51,9 @@ void dressPieces(engine::Engine& engine, Object& lot) {
         for (int b = 0; b < 5; ++b) {
             Object* body = car->find("Body" + std::to_string(b));
             if (!body) continue;
-            show(engine, *body, kBodies[b]);
+            // A body the catalogue does not fill wears the standard model.
+            std::string model = packs.bodyModel(b);
+            show(engine, *body, model.empty() ? std::string_view("plane_standard") : std::string_view(model));
             body->transform().setLocalScale({1, 1, length / kModelPlaneLength});
             if (b > 0) body->setActive(false);
         }

@@ -37,6 +37,14 @@ void MainMenug::visit(engine::FieldVisitor& v) {
     v.field("Gameplay", Gameplay);
     v.field("rateUsLink", rateUsLink);
     v.field("moreGamesLink", moreGamesLink);
+    v.field("StorePanels", StorePanels);
+    v.field("CarsPackLocks", CarsPackLocks);
+    v.field("UnlockedButton", UnlockedButton);
+    v.field("ParticlesLocks", ParticlesLocks);
+    v.field("ParticlesUnlocked", ParticlesUnlocked);
+    v.field("CheckMarkBtn", CheckMarkBtn);
+    v.field("CheckMarkBtnOnParticles", CheckMarkBtnOnParticles);
+    v.field("PurchaseText", PurchaseText);
 }
 
 void MainMenug::awake() {
@@ -51,6 +59,8 @@ void MainMenug::awake() {
         engine::analytics(engine()).progressionEvent(engine::ProgressionStatus::Start,
                                                      "Hangarix Main Menu Started");
     }
+    updatelocksofParticlesPacks();
+    updatelocksofPlanesPacks();
 }
 
 void MainMenug::start() {

@@ -164,8 +164,12 @@ TEST(ScreenLayouts, EveryScreenFitsAtPhoneAndTabletSizes) {
             ASSERT_TRUE(png.ok()) << png.error;
             Box screen;
             std::vector<Item> items = readLayout(e.path(), screen);
-            EXPECT_EQ(std::to_string(png.image.width) + "x" + std::to_string(png.image.height), size)
-                << "the window has the size asked for";
+            // Mode selection is laid out for landscape: the device turns while it is shown.
+            const std::string asked = size;
+            const std::string turned = asked.substr(asked.find('x') + 1) + "x" + asked.substr(0, asked.find('x'));
+            const bool landscape = e.path().filename() == "mode_selection.json";
+            EXPECT_EQ(std::to_string(png.image.width) + "x" + std::to_string(png.image.height), landscape ? turned : asked)
+                << "the window has the size asked for, turned where the screen is landscape";
             for (const std::string& f : faults(items, screen)) ADD_FAILURE() << f;
         }
         EXPECT_GE(screens, 20) << "the tour saves every screen";

@@ -1,6 +1,7 @@
 // leveltool: solve, generate and check swipe-mode levels.
 #include "content/swipe_game_replay.h"
 #include "difficulty_curve.h"
+#include "levels/swipe/best_swipes.h"
 #include "levels/swipe/generator.h"
 #include "levels/swipe/level.h"
 #include "levels/swipe/level_check.h"
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -215,15 +217,15 @@ GameReplay headlessGameReplay(const std::string& dir) {
 
 // The static proof of every level first; the solutions of the levels that pass it are kept and played
 // in the game afterwards, `processes` at a time.
-LevelSetCheck checkWithReplays(const std::string& dir, const SolveLimits& limits, int processes) {
+LevelSetCheck checkWithReplays(const std::string& dir, const SolveLimits& limits, int processes, int count) {
     const GameReplay replay = headlessGameReplay(dir);
-    if (processes <= 1) return checkLevelDirectory(dir, limits, replay);
+    if (processes <= 1) return checkLevelDirectory(dir, limits, replay, count);
     std::vector<leveltool::ReplayJob> jobs;
     LevelSetCheck result =
         checkLevelDirectory(dir, limits, [&jobs](int index, const SwipeLevel& level, std::span<const SwipeMove> moves) {
             jobs.push_back({index, level, {moves.begin(), moves.end()}});
             return std::optional<std::string>();
-        });
+        }, count);
     const std::vector<std::optional<std::string>> outcomes = leveltool::replayInProcesses(jobs, replay, processes);
     for (size_t j = 0; j < jobs.size(); ++j) {
         if (!outcomes[j]) continue;
@@ -239,19 +241,60 @@ LevelSetCheck checkWithReplays(const std::string& dir, const SolveLimits& limits
     return result;
 }
 
+// The table of fewest swipes beside the levels (the game's stars count against it): written from
+// the solver's minimums with --write-best, else proved equal to them when it is there.
+int checkBestSwipes(const std::string& dir, const LevelSetCheck& result, bool write) {
+    const std::filesystem::path file = std::filesystem::path(dir) / kBestSwipesFileName;
+    std::vector<int> minimums;
+    for (const LevelVerdict& v : result.levels) minimums.push_back(v.status == SolveStatus::Solved ? v.minSwipes : 0);
+    if (write) {
+        if (std::find(minimums.begin(), minimums.end(), 0) != minimums.end()) {
+            std::fprintf(stderr, "leveltool check: %s not written: a level has no proven minimum\n", file.string().c_str());
+            return 1;
+        }
+        std::ofstream(file) << writeBestSwipes(minimums);
+        std::printf("wrote %s\n", file.string().c_str());
+        return 0;
+    }
+    if (!std::filesystem::exists(file)) {
+        std::printf("no %s: the game shows no stars for these levels\n", kBestSwipesFileName);
+        return 0;
+    }
+    const BestSwipesLoad table = loadBestSwipes(file.string());
+    if (!table.ok()) {
+        std::printf("FAILED: %s\n", table.error.c_str());
+        return 1;
+    }
+    int failures = 0;
+    if (table.best.size() != minimums.size()) {
+        std::printf("FAILED: %s lists %zu levels, the folder holds %zu\n", file.string().c_str(), table.best.size(),
+                    minimums.size());
+        ++failures;
+    }
+    for (size_t i = 0; i < std::min(table.best.size(), minimums.size()); ++i)
+        if (table.best[i] != minimums[i]) {
+            std::printf("FAILED: %s: level %zu is listed at %d swipes, the solver's minimum is %d\n",
+                        file.string().c_str(), i, table.best[i], minimums[i]);
+            ++failures;
+        }
+    if (failures == 0) std::printf("%s matches the proven minimums\n", kBestSwipesFileName);
+    return failures;
+}
+
 int cmdCheck(Args& args) {
     const std::string dir = args.positional.empty() ? levelDirectory(args) : args.positional[0];
     const SolveLimits limits = solveLimits(args);
     const bool replay = !args.has("no-replay");
     const int processes =
         static_cast<int>(args.number("jobs", std::max(1u, std::thread::hardware_concurrency()), 1, 256));
+    const int count = static_cast<int>(args.number("count", swipe_limits::kLevelCount, 1, swipe_limits::kLevelCount));
     if (!args.error.empty()) {
         std::fprintf(stderr, "leveltool check: %s\n", args.error.c_str());
         return 2;
     }
     const auto t0 = std::chrono::steady_clock::now();
     const LevelSetCheck result =
-        replay ? checkWithReplays(dir, limits, processes) : checkLevelDirectory(dir, limits);
+        replay ? checkWithReplays(dir, limits, processes, count) : checkLevelDirectory(dir, limits, {}, count);
     std::printf("level  pieces  minimum  depth  budget  verdict\n");
     int bosses = 0, bossesWithin = 0;
     for (const LevelVerdict& v : result.levels) {
@@ -274,7 +317,8 @@ int cmdCheck(Args& args) {
                 bossesWithin, bosses, secondsSince(t0));
     std::printf(result.replayedInGame ? "every level that passed the static proof was played as swipes in the headless game\n"
                                       : "the solutions were not played in the game (--no-replay)\n");
-    return result.failures == 0 ? 0 : 1;
+    const int tableFailures = checkBestSwipes(dir, result, args.has("write-best"));
+    return result.failures == 0 && tableFailures == 0 ? 0 : 1;
 }
 
 } // namespace
@@ -305,8 +349,10 @@ int main(int argc, char** argv) {
                  "      depth is the longest chain of pieces waiting on one another; blocked counts pieces\n"
                  "      that cannot leave with the first swipe\n"
                  "  generate-all [--dir DIR] [--from I] [--to J] [--jobs N]   remake levels 12 to 199\n"
-                 "  check [DIR] [--nodes N] [--jobs N] [--no-replay yes]\n"
-                 "      prove every level, its solution played as swipes in the headless game (N levels\n"
-                 "      side by side, one process each) unless --no-replay; non-zero exit on any failure\n");
+                 "  check [DIR] [--count N] [--nodes N] [--jobs N] [--no-replay yes] [--write-best yes]\n"
+                 "      prove levels 0 to N - 1 (200 unless told), each solution played as swipes in the headless game (N levels\n"
+                 "      side by side, one process each) unless --no-replay; non-zero exit on any failure;\n"
+                 "      DIR/best_swipes.json (the fewest swipes of each level) must match the solver, or is\n"
+                 "      written from it with --write-best\n");
     return 2;
 }

@@ -8,11 +8,15 @@
 #include "content/scenes/gameplay_hint.h"
 #include "content/scenes/gameplay_powerups.h"
 #include "content/scenes/gameplay_ui.h"
+#include "content/scenes/swipe_lot_view.h"
 #include "content/swipe_level_template.h"
 #include "content/swipe_scenery.h"
+#include "levels/swipe/best_swipes.h"
 #include "levels/swipe/level.h"
+#include "menus/main_menu.h"
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/physics/physics_system.h"
 #include "platform/ui/canvas.h"
 #include "store/stored.h"
@@ -22,6 +26,7 @@
 #include "swipe/panels/manager_ui.h"
 #include "swipe/player_input_provider.h"
 #include "swipe/screens.h"
+#include "swipe/swipe_tally.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,8 +34,6 @@
 #include <system_error>
 
 namespace content {
-
-namespace {
 
 // Level files are numbered from 0 without gaps; the first missing number ends the list.
 int countLevelFiles(const std::filesystem::path& dir) {
@@ -95,6 +98,24 @@ void frameCamera(engine::Engine& engine, engine::Camera& camera, const LotFrame&
     camera.farClip = farthest + 150;
 }
 
+namespace {
+
+// The proven fewest swipes of the levels, for the stars; without a good table no stars are shown.
+std::vector<int> bestSwipesOf(const std::filesystem::path& levels, int count) {
+    const std::filesystem::path file = levels / kBestSwipesFileName;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return {};
+    BestSwipesLoad load = loadBestSwipes(file.string());
+    if (!load.ok()) {
+        engine::log::warning("no stars for the swipe levels: " + load.error);
+        return {};
+    }
+    if (int(load.best.size()) != count)
+        engine::log::warning(file.string() + " lists " + std::to_string(load.best.size()) + " levels, there are " +
+                             std::to_string(count) + "; levels past either end show no stars");
+    return load.best;
+}
+
 } // namespace
 
 void buildGamePlay(engine::Engine& engine) {
@@ -145,7 +166,11 @@ void buildGamePlay(engine::Engine& engine) {
     auto& panels = managers.addComponent<Game::ManagerUI>();
     auto& gameplay = managers.addComponent<Game::GameplayManager>();
     auto& screens = managers.addComponent<Game::UIController>();
-    buildGameplayUi(world, {&loader, &panels, &gameplay, &screens});
+    auto& shop = world.createObject("MainMenu").addComponent<menus::MainMenug>();
+    shop.Gameplay = true;
+    shop.packs = menus::packCatalogue(engine);
+    managers.addComponent<Game::SwipeTally>();
+    buildGameplayUi(world, {&loader, &panels, &gameplay, &screens, &shop, count, bestSwipesOf(levels, count)});
     addGameplayPowerUps(world, {&panels, loader.levelBtns[size_t(index)].get(), layers.piece});
     // Framed now, for the first frame, and again whenever the screen changes shape.
     const engine::Ref<engine::ui::Canvas> canvas = world.find("Canvas")->getComponent<engine::ui::Canvas>();

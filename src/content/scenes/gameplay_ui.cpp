@@ -1,7 +1,10 @@
 #include "content/scenes/gameplay_ui.h"
 
 #include "app/back_action.h"
+#include "content/scenes/level_complete_progress.h"
+#include "content/scenes/pack_shop_ui.h"
 #include "content/ui_kit.h"
+#include "menus/main_menu.h"
 #include "menus/switch_look.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -53,6 +56,11 @@ void buildGameplayUi(engine::World& world, const GameplayUiTargets& targets) {
                                   palette::neutral);
     kit::onClick(pause, panels, &Game::ManagerUI::levelPaused);
     kit::pin(pause.object(), kit::Edge::TopRight);
+    // The shop sits under the pause button, as Home sits under Restart.
+    auto& shopButton = kit::iconButton(world, "Shop", inGame, kit::icon::shop, "", {540 - 24 - 60, 725}, {120, 120},
+                                       palette::primary);
+    kit::onClick(shopButton, *targets.shop, &menus::MainMenug::openStore);
+    kit::pin(shopButton.object(), kit::Edge::TopRight);
     auto& retry = kit::iconButton(world, "Restart", inGame, kit::icon::retry, "", {-540 + 24 + 60, 860}, {120, 120},
                                   palette::neutral);
     kit::onClick(retry, loader, &Game::LevelLoader::levelRestart);
@@ -99,17 +107,16 @@ void buildGameplayUi(engine::World& world, const GameplayUiTargets& targets) {
     screens._levelLoader = &loader;
 
     // Level complete: this win's reward, the coin total, next, replay, home and other games.
-    Object& complete = overlay(world, "LevelComplete", canvas, "Level Complete!", 1240, palette::success);
+    // The level's stars and the progress through the levels stand above the reward.
+    Object& complete = overlay(world, "LevelComplete", canvas, "Level Complete!", 1640, palette::success);
     Object& box = *complete.find("Box");
-    for (int i = 0; i < 3; ++i)
-        kit::iconLabel(world, "Star" + std::to_string(i + 1), box, kit::icon::star, {-150.0f + 150.0f * float(i), i == 1 ? 440.0f : 420.0f},
-                       i == 1 ? 130.0f : 100.0f, palette::coin);
-    kit::label(world, "RewardCaption", box, "Reward", {-150, 300}, {360, 80}, kit::kBodySize, false, palette::darkText);
+    addLevelCompleteProgress(world, complete, box, targets.levelCount, targets.bestSwipes);
+    kit::label(world, "RewardCaption", box, "Reward", {-150, 360}, {360, 80}, kit::kBodySize, false, palette::darkText);
     loader.levelRewardText =
-        &kit::label(world, "Reward", box, "0", {170, 300}, {260, 80}, 60, true, palette::coinEdge);
-    kit::label(world, "TotalCaption", box, "Coins", {-150, 210}, {360, 80}, kit::kBodySize, false, palette::darkText);
-    loader.totalRewardText = &kit::label(world, "Total", box, "0", {170, 210}, {260, 80}, 60, true, palette::coinEdge);
-    kit::onClick(kit::iconButton(world, "Next", box, kit::icon::play, "Next Level", {0, 70}, kWide, palette::primary), loader,
+        &kit::label(world, "Reward", box, "0", {170, 360}, {260, 80}, 60, true, palette::coinEdge);
+    kit::label(world, "TotalCaption", box, "Coins", {-150, 260}, {360, 80}, kit::kBodySize, false, palette::darkText);
+    loader.totalRewardText = &kit::label(world, "Total", box, "0", {170, 260}, {260, 80}, 60, true, palette::coinEdge);
+    kit::onClick(kit::iconButton(world, "Next", box, kit::icon::play, "Next Level", {0, 90}, kWide, palette::primary), loader,
                  &Game::LevelLoader::NextLevel);
     kit::onClick(kit::iconButton(world, "Restart", box, kit::icon::retry, "Replay", {0, -110}, kWide, palette::secondary),
                  loader, &Game::LevelLoader::levelRestart);
@@ -172,12 +179,15 @@ void buildGameplayUi(engine::World& world, const GameplayUiTargets& targets) {
     kit::iconLabel(world, "Picture", *notEnough.find("Box"), kit::icon::coins, {0, -70}, 120, palette::coin);
     gameplay.NotEnoughCoins = &notEnough;
 
+    const PackShopPage shop = buildPackShop(world, canvas, *targets.shop);
+
     loader.Loading = &kit::loadingOverlay(world, "Loading", canvas, 3.0f).root;
 
     // Back pauses the level, or resumes it; a finished level waits for the player's choice.
     auto& back = canvas.addComponent<app::BackAction>();
     back.blockers = {loader.Loading, &complete, &failed};
-    back.buttons = {&resume, &unavailableHome, &pause};
+    back.buttons = shop.closeButtons;
+    back.buttons.insert(back.buttons.end(), {&resume, &unavailableHome, &pause});
 }
 
 } // namespace content

@@ -3,6 +3,8 @@
 // level-unavailable panels, wired to the loader and the panel managers.
 #pragma once
 
+#include <vector>
+
 namespace engine {
 class World;
 }
@@ -13,6 +15,10 @@ class LevelLoader;
 class ManagerUI;
 class UIController;
 } // namespace Game
+
+namespace menus {
+class MainMenug;
+}
 
 namespace content {
 
@@ -26,6 +32,11 @@ struct GameplayUiTargets {
     Game::ManagerUI* panels = nullptr;
     Game::GameplayManager* gameplay = nullptr;
     Game::UIController* screens = nullptr;
+    // The pack shop of the swipe scene (its Gameplay flag set), opened from the in-game bar.
+    menus::MainMenug* shop = nullptr;
+    // For the level-complete panel's reward bar and stars.
+    int levelCount = 0;
+    std::vector<int> bestSwipes;
 };
 
 // Builds the canvas "Canvas" and fills the targets' interface fields.

@@ -7,7 +7,13 @@
 #include "content/menu_backdrop.h"
 #include "content/scene_list.h"
 #include "content/scenes.h"
+#include "content/scenes/level_lists_ui.h"
+#include "content/scenes/mode_selection_ui.h"
+#include "content/scenes/pack_shop_ui.h"
+#include "content/scenes/swipe_lot_view.h"
 #include "content/ui_kit.h"
+#include "levels/swipe/level.h"
+#include "menus/challenges.h"
 #include "menus/main_menu.h"
 #include "menus/settings_panel.h"
 #include "platform/core/engine.h"
@@ -47,6 +53,13 @@ Object& backButton(World& world, Object& page, const char* name = "Back") {
                     .object();
     pin(b, Edge::Bottom);
     return b;
+}
+
+// The page is built later: it is looked up when the button is pressed.
+void showsPage(engine::ui::Button& button, std::string path) {
+    button.addListener([&button, path = std::move(path)] {
+        if (Object* page = button.object().world().find(path)) page->setActive(true);
+    });
 }
 
 // The game's name over the backdrop: display letters on a soft shadow, and the tagline under it.
@@ -100,18 +113,23 @@ void buildMainPanel(World& world, Object& ui, MainMenug& menu) {
         const char* glyph;
         const char* caption;
         void (MainMenug::*method)();
+        const char* page;
     };
-    const Small row[] = {{"Modes", icon::levels, "Modes", &MainMenug::PlayBtnToMode},
-                         {"Challenges", icon::trophy, "Events", &MainMenug::PlaySaveMode},
-                         {"Store", icon::store, "Store", &MainMenug::openStore},
-                         {"Daily", icon::gift, "Daily", &MainMenug::dailyLevelPanelOn},
-                         {"RateUs", icon::star, "Rate", &MainMenug::RateUsButton},
-                         {"MoreGames", icon::more, "More", &MainMenug::MoreGamesButton}};
-    const float step = 168;
-    for (int i = 0; i < 6; ++i) {
+    // The level and challenge lists are built after this panel: a press looks them up by path.
+    const Small row[] = {{"Modes", icon::levels, "Modes", &MainMenug::PlayBtnToMode, nullptr},
+                         {"Levels", icon::play, "Levels", nullptr, "Canvas/LevelSelection"},
+                         {"Challenges", icon::trophy, "Events", nullptr, "Canvas/ChallengesPanel"},
+                         {"Store", icon::store, "Store", &MainMenug::openStore, nullptr},
+                         {"Daily", icon::gift, "Daily", &MainMenug::dailyLevelPanelOn, nullptr},
+                         {"RateUs", icon::star, "Rate", &MainMenug::RateUsButton, nullptr},
+                         {"MoreGames", icon::more, "More", &MainMenug::MoreGamesButton, nullptr}};
+    const int count = int(std::size(row));
+    const float step = 146;
+    for (int i = 0; i < count; ++i) {
         auto& b = iconButton(world, row[i].name, main, row[i].glyph, row[i].caption,
-                             {(float(i) - 2.5f) * step, rowY}, {150, 160}, palette::neutral);
-        onClick(b, menu, row[i].method);
+                             {(float(i) - float(count - 1) * 0.5f) * step, rowY}, {134, 160}, palette::neutral);
+        if (row[i].method) onClick(b, menu, row[i].method);
+        else showsPage(b, row[i].page);
         pin(b.object(), Edge::Bottom);
     }
 }
@@ -140,13 +158,6 @@ void buildTopBar(World& world, Object& ui, MainMenug& menu) {
 }
 
 void buildPages(World& world, Object& ui, MainMenug& menu) {
-    Object& modes = page(world, "ModeSelection", ui, "Mode Selection");
-    menu.modeSelection = &modes;
-    pin(label(world, "Note", modes, "Pick a way to play", {0, 680}, {1000, 80}, kBodySize, false, palette::softText)
-            .object(),
-        Edge::Top);
-    onClick(*backButton(world, modes).getComponent<engine::ui::Button>(), menu, &MainMenug::backToPlay);
-
     Object& levels = page(world, "Mode2LevelSelection", ui, "Tap Mode");
     menu.mode2levelSelection = &levels;
     pin(label(world, "Note", levels, "Choose a level", {0, 680}, {1000, 80}, kBodySize, false, palette::softText)
@@ -160,14 +171,6 @@ void buildPages(World& world, Object& ui, MainMenug& menu) {
         menu.engine().scenes().loadScene(kTapModeIndex);
     });
     hidesOnClick(*backButton(world, levels, "Close").getComponent<engine::ui::Button>(), levels);
-
-    Object& store = page(world, "StorePanel", ui, "Store");
-    menu.storePanel = &store;
-    Object& storeCoins = coinBalance(world, "Coins", store, {0, 650}).object().transform().parent()->object();
-    pin(storeCoins, Edge::Top);
-    menu.StoreUserCash = storeCoins.find("Amount")->getComponent<engine::ui::Text>();
-    label(world, "Note", store, "Plane packs and trails", {0, 380}, {1000, 80}, kBodySize, false, palette::softText);
-    onClick(*backButton(world, store, "Close").getComponent<engine::ui::Button>(), menu, &MainMenug::closeStore);
 }
 
 void buildSettings(World& world, Object& ui, MainMenug& menu) {
@@ -249,12 +252,23 @@ void buildDialogs(World& world, Object& ui, MainMenug& menu) {
 }
 
 // Back closes the topmost open panel (the later built ones are drawn above), else asks to quit.
-void wireBack(World& world, Object& ui, MainMenug& menu) {
+void wireBack(World& world, Object& ui, MainMenug& menu, const PackShopPage& shop) {
     auto& back = ui.addComponent<app::BackAction>();
     back.blockers = {menu.LoadingPanel};
     for (const char* path : {"DailyReward/Box/Close", "ExitPanel/Box/No", "SettingPanel/ResetConfirm/Box/Cancel",
-                             "SettingPanel/Box/Close", "ShopPanel/Box/Close", "StorePanel/Close",
-                             "Mode2LevelSelection/Close", "ModeSelection/Back", "TopBar/Exit"}) {
+                             "SettingPanel/Box/Close", "ShopPanel/Box/Close"}) {
+        Object* found = world.find(std::string("Canvas/") + path);
+        back.buttons.push_back(found ? found->getComponent<engine::ui::Button>() : nullptr);
+    }
+    back.buttons.insert(back.buttons.end(), shop.closeButtons.begin(), shop.closeButtons.end());
+    // The mode screen lies on its own canvas, above this one.
+    for (const char* path : {"ModeCanvas/ModeSelection/EnvSelection/Back",
+                             "ModeCanvas/ModeSelection/LevelSelectionPanel/Back", "ModeCanvas/ModeSelection/ModePanel/Back"}) {
+        Object* found = world.find(path);
+        back.buttons.insert(back.buttons.begin(), found ? found->getComponent<engine::ui::Button>() : nullptr);
+    }
+    for (const char* path : {"ChallengesPanel/Close", "LevelSelection/Close", "Mode2LevelSelection/Close",
+                             "TopBar/Exit"}) {
         Object* found = world.find(std::string("Canvas/") + path);
         back.buttons.push_back(found ? found->getComponent<engine::ui::Button>() : nullptr);
     }
@@ -271,15 +285,21 @@ void buildMainMenu(engine::Engine& engine) {
     const app::BuildSettings& settings = app::buildSettings(engine);
     menu.rateUsLink = settings.rateUsLink;
     menu.moreGamesLink = settings.moreGamesLink;
+    menu.packs = menus::packCatalogue(engine);
 
     buildMenuBackdrop(engine, kModesFromBottom + kModeButton.y * 0.5f, kLogoFromTop);
     Object& ui = canvas(world, "Canvas");
     buildMainPanel(world, ui, menu);
     buildTopBar(world, ui, menu);
     buildPages(world, ui, menu);
+    menu.modeSelection = &buildModeSelection(world, menu);
+    const PackShopPage shop = buildPackShop(world, ui, menu);
+    const LevelListsUi lists =
+        buildLevelLists(world, ui, menu, countLevelFiles(engine.assetPath(kSwipeLevelFolder)));
     buildDialogs(world, ui, menu);
     menu.LoadingPanel = &loadingOverlay(world, "LoadingPanel", ui, MainMenug::kModeOneSeconds).root;
-    wireBack(world, ui, menu);
+    lists.challenges->getComponent<Game::Challenges>()->Loading = menu.LoadingPanel;
+    wireBack(world, ui, menu, shop);
 }
 
 } // namespace content

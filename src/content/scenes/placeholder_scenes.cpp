@@ -40,10 +40,6 @@ void buildPlaceholder(engine::Engine& engine, const std::string& title, const st
     back.buttons = {&home};
 }
 
-void buildSaveMode(engine::Engine& engine) {
-    buildPlaceholder(engine, "Challenges", "Nine challenge levels", kit::icon::trophy);
-}
-
 void buildCareerMode(engine::Engine& engine) {
     buildPlaceholder(engine, "Career Mode", "Your flying career", kit::icon::star);
 }

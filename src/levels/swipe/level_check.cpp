@@ -77,11 +77,13 @@ LevelVerdict checkLevel(int index, const SwipeLevelLoad& load, const SolveLimits
     return v;
 }
 
-LevelSetCheck checkLevelDirectory(const std::string& directory, const SolveLimits& limits, const GameReplay& replay) {
+LevelSetCheck checkLevelDirectory(const std::string& directory, const SolveLimits& limits, const GameReplay& replay,
+                                  int count) {
+    if (count < 0) count = swipe_limits::kLevelCount;
     LevelSetCheck out;
     out.replayedInGame = static_cast<bool>(replay);
     std::vector<std::optional<SwipeLevel>> seen; // canonical forms
-    for (int index = 0; index < swipe_limits::kLevelCount; ++index) {
+    for (int index = 0; index < count; ++index) {
         const SwipeLevelLoad load = loadSwipeLevelFile(cat(directory, "/", swipeLevelFileName(index)));
         LevelVerdict v = checkLevel(index, load, limits, replay);
         for (size_t other = 0; v.ok() && other < seen.size(); ++other)

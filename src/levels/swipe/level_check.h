@@ -42,8 +42,9 @@ struct LevelSetCheck {
     bool replayedInGame = false;
 };
 
-// Checks level_000.json up to the last level in `directory`; a missing file, or two levels alike, fail.
+// Checks level_000.json up to level `count` - 1 in `directory` (the swipe mode's levels unless told
+// otherwise); a missing file, or two levels alike, fail.
 LevelSetCheck checkLevelDirectory(const std::string& directory, const SolveLimits& limits,
-                                  const GameReplay& replay = {});
+                                  const GameReplay& replay = {}, int count = -1);
 
 } // namespace content

@@ -129,8 +129,8 @@ TEST_F(MainMenu, PanelHandlers) {
         const char* logLine;
     };
     const Case cases[] = {
-        {&MainMenug::PlayBtnToMode, "Canvas/ModeSelection", true, false, nullptr},
-        {&MainMenug::backToPlay, "Canvas/ModeSelection", false, true, "Back From Mode Selection"},
+        {&MainMenug::PlayBtnToMode, "ModeCanvas/ModeSelection", true, false, nullptr},
+        {&MainMenug::backToPlay, "ModeCanvas/ModeSelection", false, true, "Back From Mode Selection"},
         {&MainMenug::openStore, "Canvas/StorePanel", true, false, "Store Open"},
         {&MainMenug::closeStore, "Canvas/StorePanel", false, true, "Store Close"},
         {&MainMenug::Shop, "Canvas/ShopPanel", true, true, nullptr},
@@ -174,7 +174,7 @@ TEST_F(MainMenu, PlayNowStillShowsTheModesWhenBackWasPressedMeanwhile) {
     seconds(2);
     menu().backToPlay();
     seconds(3.1);
-    EXPECT_TRUE(shown("Canvas/ModeSelection"));
+    EXPECT_TRUE(shown("ModeCanvas/ModeSelection"));
     EXPECT_FALSE(shown("Canvas/MainMenuPanel"));
     EXPECT_FALSE(shown("Canvas/LoadingPanel"));
     EXPECT_TRUE(logs.contains("Mode Selection On"));
@@ -184,7 +184,7 @@ TEST_F(MainMenu, ChallengesLoadAfterOneRealSecondWhateverTheTimeScale) {
     store->setInt("ThingsForOnce", 2);
     openMenu();
     engine.time().timeScale = 0.25f;
-    press("Canvas/MainMenuPanel/Challenges");
+    menu().PlaySaveMode();
     seconds(0.9);
     EXPECT_FALSE(menu().asyncLevelLoad);
     seconds(0.2);

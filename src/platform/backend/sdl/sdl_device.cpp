@@ -17,8 +17,17 @@ void SdlDevice::setSleepTimeout(SleepTimeout timeout) {
         SDL_EnableScreenSaver();
 }
 
-void SdlDevice::setOrientation(ScreenOrientation) {
-    // The window is portrait by shape; a desktop does not rotate.
+void SdlDevice::setOrientation(ScreenOrientation orientation) {
+    if (!window_ || orientation == ScreenOrientation::AutoRotation) return;
+    const bool landscape =
+        orientation == ScreenOrientation::LandscapeLeft || orientation == ScreenOrientation::LandscapeRight;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    // The window turns as a phone would: its sides swap, and the game sees a resize.
+    if (landscape == (w >= h)) return;
+    SDL_SetWindowSize(window_, h, w);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    log::info(std::string("window turned to ") + (landscape ? "landscape" : "portrait"));
 }
 
 bool SdlDevice::openUrl(std::string_view url) {

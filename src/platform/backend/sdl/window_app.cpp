@@ -206,7 +206,7 @@ int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& 
         engine.setAssetsDirectory(options.assetsDir);
         engine.mountAssets(options.mounts);
         engine.setSettings(store);
-        auto device = std::make_unique<SdlDevice>();
+        auto device = std::make_unique<SdlDevice>(window->handle());
         SdlDevice& dev = *device;
         engine.setDevice(std::move(device));
         if (setup) setup(engine);
