@@ -4,6 +4,7 @@
 
 #include <concepts>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,32 @@ std::string cat(const Parts&... parts) {
     std::string s;
     (appendPart(s, parts), ...);
     return s;
+}
+
+// Two decimals, as the shipped level files and their messages write numbers.
+inline std::string decimal(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(v));
+    return text;
+}
+
+// Two decimals, or as many digits as it takes to read back exactly, so a written level loads equal.
+inline std::string exactDecimal(float v) {
+    std::string two = decimal(v);
+    if (std::strtof(two.c_str(), nullptr) == v) return two;
+    char text[32];
+    for (int digits = 6; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(v));
+        if (std::strtof(text, nullptr) == v) break;
+    }
+    return text;
+}
+
+// Both modes name a level's file by its 0-based index: "level_007.json".
+inline std::string levelFileName(int index) {
+    char name[32];
+    std::snprintf(name, sizeof name, "level_%03d.json", index);
+    return name;
 }
 
 } // namespace content

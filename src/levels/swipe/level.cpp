@@ -13,24 +13,6 @@ namespace content {
 
 namespace {
 
-std::string decimal(float v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(v));
-    return text;
-}
-
-// Two decimals as the shipped files have them, or as many digits as it takes to read back exactly.
-std::string exactDecimal(float v) {
-    std::string two = decimal(v);
-    if (std::strtof(two.c_str(), nullptr) == v) return two;
-    char text[32];
-    for (int digits = 6; digits <= 9; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(v));
-        if (std::strtof(text, nullptr) == v) break;
-    }
-    return text;
-}
-
 std::string cellText(GridCell c) { return cat("(", c.column, ", ", c.row, ")"); }
 
 std::string indexed(const char* list, size_t i) { return cat(list, "[", i, "]"); }
@@ -255,10 +237,6 @@ SwipeLevelLoad loadSwipeLevelFile(const std::string& path) {
     return readLevel(reader);
 }
 
-std::string swipeLevelFileName(int index) {
-    char name[32];
-    std::snprintf(name, sizeof name, "level_%03d.json", index);
-    return name;
-}
+std::string swipeLevelFileName(int index) { return levelFileName(index); }
 
 } // namespace content
