@@ -40,3 +40,19 @@ void AdsManager::showRewardedVideo(int rewardIndex) {
 }
 
 } // namespace ads
+
+namespace ads {
+
+void AdsManager::showRewardedAd(RewardTarget& grant) {
+    ++rewardedRequests;
+    lastGrantTarget = &grant;
+    engine::log::info("ads: rewarded advert requested");
+}
+
+void AdsManager::showRewardedInterstitialAd(RewardTarget& grant) {
+    ++rewardedRequests;
+    lastGrantTarget = &grant;
+    engine::log::info("ads: rewarded interstitial advert requested");
+}
+
+} // namespace ads

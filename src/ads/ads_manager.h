@@ -3,6 +3,7 @@
 // For now it only notes and logs the requests; the adverts themselves come with the advertising layer.
 #pragma once
 
+#include "ads/reward_target.h"
 #include "platform/core/component.h"
 
 namespace ads {
@@ -24,6 +25,11 @@ class AdsManager : public engine::Component {
     static constexpr int kPackUnlockReward = 5;
     static constexpr int kProgressReward = 6;
     void showRewardedVideo(int rewardIndex);
+    // A rewarded (or rewarded-interstitial) advert whose grant goes to `grant` once its impression is
+    // recorded. For now the target is only remembered.
+    void showRewardedAd(RewardTarget& grant);
+    void showRewardedInterstitialAd(RewardTarget& grant);
+    engine::Ref<RewardTarget> lastGrantTarget;
 
     int interstitialRequests = 0;
     int adaptiveBannerRequests = 0;
