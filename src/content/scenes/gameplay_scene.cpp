@@ -11,6 +11,7 @@
 #include "content/scenes/swipe_lot_view.h"
 #include "content/swipe_level_template.h"
 #include "content/swipe_scenery.h"
+#include "content/voice_overs.h"
 #include "levels/swipe/best_swipes.h"
 #include "levels/swipe/level.h"
 #include "menus/main_menu.h"
@@ -184,6 +185,7 @@ void buildGamePlay(engine::Engine& engine) {
     cameraObject.addComponent<ReframeOnResize>().reframe = reframe;
     addGameplayFeel(engine, {&camera, mover._carMask, &panels, load.ok() ? &*load.level : nullptr});
     addGameplayHint(world, {load.ok() ? &*load.level : nullptr, engine.assetPath("config/hint.json")});
+    addVoiceOvers(world, VoiceSet::Swipe);
 }
 
 } // namespace content

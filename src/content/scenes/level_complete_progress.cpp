@@ -1,5 +1,6 @@
 #include "content/scenes/level_complete_progress.h"
 
+#include "ambient/level_rewards_n.h"
 #include "content/ui_kit.h"
 #include "menus/coin_counter.h"
 #include "menus/level_stars.h"
@@ -70,6 +71,7 @@ void addLevelCompleteProgress(World& world, Object& panelRoot, Object& box, int 
     auto& reward = box.addComponent<menus::RewardScript>();
     Object& track = card(world, "ProgressTrack", box, {-60, 425}, {620, 40}, palette::track);
     track.getComponent<engine::ui::Image>()->cornerRadius = 20;
+    track.addComponent<Game::LevelRewardsN>();
     Object& fill = element(world, "Fill", track, {0, 0}, {620, 40});
     auto& bar = fill.addComponent<engine::ui::Image>();
     bar.color = palette::coin;

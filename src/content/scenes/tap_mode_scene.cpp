@@ -6,6 +6,7 @@
 #include "content/scenes/tap_mode_ui.h"
 #include "content/tap_helicopter.h"
 #include "content/tap_level_template.h"
+#include "content/voice_overs.h"
 #include "levels/tap/level.h"
 #include "levels/tap/rules.h"
 #include "platform/core/camera.h"
@@ -115,6 +116,7 @@ void buildTapMode(engine::Engine& engine) {
     buildTapScenery(world, shown);
     buildTapHelicopter(world, manager, widest);
     buildTapModeUi(world, manager);
+    addVoiceOvers(world, VoiceSet::Tap);
     const float scale = world.find("Canvas")->getComponent<engine::ui::Canvas>()->scaleFactor(engine.screenSize());
     frameCamera(engine, camera, tapViewHalfSize(shown), kTapHudTop * scale, kTapHudBottom * scale);
 }
