@@ -13,7 +13,7 @@ namespace {
 using engine::Object;
 using namespace kit;
 
-constexpr float kCardHeight = 760;
+constexpr float kCardHeight = 700;
 
 void moveTo(Object* o, float y) {
     if (auto* rt = o ? o->getComponent<engine::ui::RectTransform>() : nullptr) rt->anchoredPosition.y = y;
@@ -67,20 +67,21 @@ void addLoadingTips(engine::World& world, Object& overlay, TipSet set) {
     Object* box = overlay.find("Box");
     if (!box) return;
     if (auto* rt = box->getComponent<engine::ui::RectTransform>()) rt->sizeDelta.y = kCardHeight;
-    moveTo(box->find("Title"), 270);
-    moveTo(box->find("Bar"), 130);
+    moveTo(box->find("Title"), 240);
+    moveTo(box->find("Bar"), 100);
 
-    Object& frame = card(world, "TipPicture", *box, {-270, -170}, {230, 230}, palette::sky);
+    Object& frame = card(world, "TipPicture", *box, {-270, -150}, {230, 230}, palette::sky);
     frame.getComponent<engine::ui::Image>()->raycastTarget = false;
-    Object& art = element(world, "Art", frame, {0, 0}, {220, 220});
+    // The pictures leave a margin round the plane; drawn a little larger than the frame, it fills it.
+    Object& art = element(world, "Art", frame, {0, 0}, {280, 280});
     auto& picture = art.addComponent<engine::ui::Image>();
     picture.color = engine::Color::white();
     picture.raycastTarget = false;
     picture.sprite = loadingPictures().front();
 
-    engine::ui::Text& caption = label(world, "TipCaption", *box, "TIP", {130, -70}, {500, 60}, 40, true, palette::coin);
+    engine::ui::Text& caption = label(world, "TipCaption", *box, "TIP", {130, -55}, {500, 60}, 40, true, palette::coin);
     caption.horizontalAlign = engine::ui::HorizontalAlign::Left;
-    engine::ui::Text& tip = label(world, "Tip", *box, loadingTips(set).front(), {130, -205}, {500, 210}, 38, false,
+    engine::ui::Text& tip = label(world, "Tip", *box, loadingTips(set).front(), {130, -185}, {500, 200}, 38, false,
                                   palette::softText);
     tip.horizontalAlign = engine::ui::HorizontalAlign::Left;
     tip.verticalAlign = engine::ui::VerticalAlign::Top;

@@ -1,5 +1,6 @@
 // The swipe mode's scene "GamePlay": the camera over the lot, the input and picking, the loader with
 // the template of the level to play, the scenery, the panel managers and the interface.
+#include "ambient/level_stats.h"
 #include "app/build_settings.h"
 #include "content/gameplay_layers.h"
 #include "content/reframe_on_resize.h"
@@ -186,6 +187,9 @@ void buildGamePlay(engine::Engine& engine) {
     addGameplayFeel(engine, {&camera, mover._carMask, &panels, load.ok() ? &*load.level : nullptr});
     addGameplayHint(world, {load.ok() ? &*load.level : nullptr, engine.assetPath("config/hint.json")});
     addVoiceOvers(world, VoiceSet::Swipe);
+    // The level's mission values: this game plays no missions, so they stay as authored (zero).
+    if (engine::Object* level = loader.levelBtns[size_t(index)].get())
+        level->addComponent<Game::LevelStats>().env = scenery.sets.front();
 }
 
 } // namespace content

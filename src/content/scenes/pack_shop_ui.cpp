@@ -48,7 +48,8 @@ Object& row(World& world, Object& parent, const std::string& name, int i, const 
 Object& checkMark(World& world, Object& row, engine::ui::Button& select) {
     Object& mark = card(world, "CheckMark", row, {420, 0}, {80, 80}, palette::secondary);
     mark.getComponent<engine::ui::Image>()->cornerRadius = 40;
-    label(world, "Tick", mark, "\u2713", {0, 0}, {80, 80}, 56, true);
+    // The icon font's check: the display font has no tick, which drew an empty dot.
+    iconLabel(world, "Tick", mark, icon::check, {0, 0}, 60);
     mark.setActive(false);
     if (Object* caption = select.object().find("Label"))
         mark.addComponent<Game::lITTLEtHING>().ToChange = caption->getComponent<engine::ui::Text>();
