@@ -7,6 +7,7 @@
 #include "content/service_vehicles.h"
 #include "platform/core/world.h"
 #include "platform/media/mesh_renderer.h"
+#include "store/data.h"
 #include "support/game_scenes.h"
 
 #include <algorithm>
@@ -76,6 +77,31 @@ TEST_F(SceneryPlacement, ParkedServiceVehiclesWearAServiceLivery) {
     const auto* body = at("Scenery/Scenery0/FuelTruck/Body").getComponent<engine::MeshRenderer>();
     ASSERT_TRUE(body && body->mesh);
     EXPECT_NE(std::find(liveries.begin(), liveries.end(), body->material), liveries.end());
+}
+
+TEST_F(SceneryPlacement, ButtonsThatStartABossLevelPressBossLevelPlay) {
+    struct Case {
+        int level;
+        const char* panel; // shown before the press, or none
+        const char* button;
+        bool boss;
+    };
+    // Levels 4 and 9 (indexes) are boss levels.
+    for (const Case& c : {Case{3, "Canvas/LevelComplete", "Canvas/LevelComplete/Box/Next", true},
+                          Case{2, "Canvas/LevelComplete", "Canvas/LevelComplete/Box/Next", false},
+                          Case{4, "Canvas/LevelComplete", "Canvas/LevelComplete/Box/Next", false},
+                          Case{4, "Canvas/LevelFail", "Canvas/LevelFail/Box/Restart", true},
+                          Case{4, nullptr, "Canvas/InGame/Restart", true},
+                          Case{5, nullptr, "Canvas/InGame/Restart", false}}) {
+        store::Data::bossLevelPlayPressed(false);
+        store->setInt("CurrentLevel", c.level);
+        open(kGamePlayIndex);
+        frames(1);
+        if (c.panel) at(c.panel).setActive(true);
+        press(c.button);
+        EXPECT_EQ(store::Data::bossLevelPlayPressed(), c.boss) << c.button << " on level index " << c.level;
+    }
+    store::Data::bossLevelPlayPressed(false);
 }
 
 } // namespace

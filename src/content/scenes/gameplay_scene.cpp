@@ -5,6 +5,7 @@
 #include "content/gameplay_layers.h"
 #include "content/reframe_on_resize.h"
 #include "content/scenes.h"
+#include "content/scenes/boss_level_play.h"
 #include "content/scenes/gameplay_feel.h"
 #include "content/scenes/gameplay_hint.h"
 #include "content/scenes/gameplay_powerups.h"
@@ -187,6 +188,7 @@ void buildGamePlay(engine::Engine& engine) {
     addGameplayFeel(engine, {&camera, mover._carMask, &panels, load.ok() ? &*load.level : nullptr});
     addGameplayHint(world, {load.ok() ? &*load.level : nullptr, engine.assetPath("config/hint.json")});
     addVoiceOvers(world, VoiceSet::Swipe);
+    addBossLevelPlay(world, gameplay);
     // The level's mission values: this game plays no missions, so they stay as authored (zero).
     if (engine::Object* level = loader.levelBtns[size_t(index)].get())
         level->addComponent<Game::LevelStats>().env = scenery.sets.front();
