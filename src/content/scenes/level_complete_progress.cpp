@@ -1,6 +1,7 @@
 #include "content/scenes/level_complete_progress.h"
 
 #include "ambient/level_rewards_n.h"
+#include "ambient/on_enable_disable.h"
 #include "content/ui_kit.h"
 #include "menus/coin_counter.h"
 #include "menus/level_stars.h"
@@ -57,6 +58,9 @@ void addRewardPanel(World& world, Object& panelRoot, menus::RewardScript& reward
         if (shown) shown->setActive(false);
     });
     root.setActive(false);
+    // The centre banner would lie over the reward's picture and text: opening the reward switches off
+    // the level-complete panel's big banner, and the bottom one returns.
+    root.addComponent<Game::OnEnableDisable>().ToDiable = &panelRoot;
     reward.RewardPanel = &root;
     reward.RewardString = {"2 extra hurdle uses", "2 extra hammers", "A bonus level to play"};
     reward.RewardSprite = {"reward_hurdle", "reward_hammer"};
