@@ -11,7 +11,7 @@ namespace Game {
 
 class LevelStats : public engine::Component {
     HX_COMPONENT(LevelStats)
-public:
+  public:
     float time = 0;
     engine::ObjectRef env;
     int pointsToWin = 0;

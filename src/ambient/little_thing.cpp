@@ -2,7 +2,9 @@
 
 namespace Game {
 
-void lITTLEtHING::visit(engine::FieldVisitor& v) { v.field("ToChange", ToChange); }
+void lITTLEtHING::visit(engine::FieldVisitor& v) {
+    v.field("ToChange", ToChange);
+}
 
 void lITTLEtHING::onEnable() {
     if (engine::ui::Text* label = ToChange.get()) label->text = kSelected;

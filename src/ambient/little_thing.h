@@ -9,7 +9,7 @@ namespace Game {
 
 class lITTLEtHING : public engine::Component {
     HX_COMPONENT(lITTLEtHING)
-public:
+  public:
     static constexpr const char* kSelected = "SELECTED";
     static constexpr const char* kSelect = "SELECT";
 

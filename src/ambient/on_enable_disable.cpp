@@ -5,11 +5,14 @@
 
 namespace Game {
 
-void OnEnableDisable::visit(engine::FieldVisitor& v) { v.field("ToDiable", ToDiable); }
+void OnEnableDisable::visit(engine::FieldVisitor& v) {
+    v.field("ToDiable", ToDiable);
+}
 
 void OnEnableDisable::onEnable() {
     engine::Object* target = ToDiable.get();
-    if (ads::BigBannerAd* banner = target ? target->getComponent<ads::BigBannerAd>() : nullptr) banner->setEnabled(false);
+    if (ads::BigBannerAd* banner = target ? target->getComponent<ads::BigBannerAd>() : nullptr)
+        banner->setEnabled(false);
 }
 
 } // namespace Game

@@ -8,7 +8,7 @@ namespace Game {
 
 class OnEnableDisable : public engine::Component {
     HX_COMPONENT(OnEnableDisable)
-public:
+  public:
     engine::ObjectRef ToDiable;
 
     void visit(engine::FieldVisitor& v) override;

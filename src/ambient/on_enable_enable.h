@@ -10,7 +10,7 @@ namespace Game {
 
 class OnEnableEnable : public engine::Component {
     HX_COMPONENT(OnEnableEnable)
-public:
+  public:
     std::vector<engine::ObjectRef> TurnON;
     std::vector<engine::ObjectRef> TurnOFF;
 

@@ -14,18 +14,22 @@ namespace Game {
 void RandomSound::visit(engine::FieldVisitor& v) {
     v.field("justonce", justonce);
     std::vector<std::string> paths;
-    for (const engine::AudioClipPtr& clip : VoiceOvers) paths.push_back(clip ? clip->path : std::string());
+    for (const engine::AudioClipPtr& clip : VoiceOvers)
+        paths.push_back(clip ? clip->path : std::string());
     const std::vector<std::string> before = paths;
     v.field("VoiceOvers", paths);
     if (paths != before) {
         VoiceOvers.clear();
         for (const std::string& path : paths)
-            VoiceOvers.push_back(path.empty() ? nullptr : engine().system<engine::AudioSystem>().loadClip(path));
+            VoiceOvers.push_back(path.empty() ? nullptr
+                                              : engine().system<engine::AudioSystem>().loadClip(path));
     }
     v.field("isFirst", isFirst);
 }
 
-void RandomSound::start() { MakeRandomNumberForSound(); }
+void RandomSound::start() {
+    MakeRandomNumberForSound();
+}
 
 void RandomSound::MakeRandomNumberForSound() {
     engine::Random& random = engine().random();
@@ -47,7 +51,8 @@ void RandomSound::MakeRandomNumberForSound() {
 }
 
 void RandomSound::PlaySound(int randomNumber) {
-    if (randomNumber < 0 || randomNumber >= int(VoiceOvers.size()) || !VoiceOvers[size_t(randomNumber)]) return;
+    if (randomNumber < 0 || randomNumber >= int(VoiceOvers.size()) || !VoiceOvers[size_t(randomNumber)])
+        return;
     // Through the source, so the sound switch holds as for every other sound.
     if (engine::AudioSource* source = object().getComponent<engine::AudioSource>())
         source->playOneShot(VoiceOvers[size_t(randomNumber)]);

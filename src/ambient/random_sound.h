@@ -12,7 +12,7 @@ namespace Game {
 
 class RandomSound : public engine::Component {
     HX_COMPONENT(RandomSound)
-public:
+  public:
     static constexpr int kSwipeScene = 2;
     static constexpr int kTapScene = 3;
     static constexpr int kClipChoices = 3; // r is drawn from the first three clips

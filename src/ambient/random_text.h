@@ -13,7 +13,7 @@ namespace Game {
 
 class RandomText : public engine::Component {
     HX_COMPONENT(RandomText)
-public:
+  public:
     engine::Ref<engine::ui::Text> text;
     std::vector<std::string> textOptions;
     engine::Ref<engine::ui::Image> image;

@@ -33,7 +33,8 @@ void randommaterial::visit(engine::FieldVisitor& v) {
 
 void randommaterial::start() {
     if (otherMaterials.empty()) return;
-    const engine::Material& chosen = otherMaterials[size_t(engine().random().rangeInt(0, int(otherMaterials.size())))];
+    const engine::Material& chosen =
+        otherMaterials[size_t(engine().random().rangeInt(0, int(otherMaterials.size())))];
     engine::Object* body = planebody.get();
     if (engine::MeshRenderer* renderer = body ? body->getComponent<engine::MeshRenderer>() : nullptr)
         renderer->material = chosen;

@@ -11,8 +11,8 @@ namespace Game {
 
 class randommaterial : public engine::Component {
     HX_COMPONENT(randommaterial)
-public:
-    engine::ObjectRef planebody; // carries the mesh renderer that is painted
+  public:
+    engine::ObjectRef planebody;   // carries the mesh renderer that is painted
     engine::Material mainMaterial; // authored, never read
     std::vector<engine::Material> otherMaterials;
 

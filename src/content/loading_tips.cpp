@@ -50,16 +50,19 @@ const std::vector<std::string>& loadingTips(TipSet set) {
         return all;
     }();
     switch (set) {
-    case TipSet::Swipe: return swipe;
-    case TipSet::Tap: return tap;
-    case TipSet::Menu: break;
+    case TipSet::Swipe:
+        return swipe;
+    case TipSet::Tap:
+        return tap;
+    case TipSet::Menu:
+        break;
     }
     return menu;
 }
 
 const std::vector<std::string>& loadingPictures() {
-    static const std::vector<std::string> pictures = {"pack_plane0", "pack_plane1", "pack_plane2", "pack_plane3",
-                                                      "pack_plane4"};
+    static const std::vector<std::string> pictures = {"pack_plane0", "pack_plane1", "pack_plane2",
+                                                      "pack_plane3", "pack_plane4"};
     return pictures;
 }
 
@@ -79,10 +82,11 @@ void addLoadingTips(engine::World& world, Object& overlay, TipSet set) {
     picture.raycastTarget = false;
     picture.sprite = loadingPictures().front();
 
-    engine::ui::Text& caption = label(world, "TipCaption", *box, "TIP", {130, -55}, {500, 60}, 40, true, palette::coin);
+    engine::ui::Text& caption =
+        label(world, "TipCaption", *box, "TIP", {130, -55}, {500, 60}, 40, true, palette::coin);
     caption.horizontalAlign = engine::ui::HorizontalAlign::Left;
-    engine::ui::Text& tip = label(world, "Tip", *box, loadingTips(set).front(), {130, -185}, {500, 200}, 38, false,
-                                  palette::softText);
+    engine::ui::Text& tip = label(world, "Tip", *box, loadingTips(set).front(), {130, -185}, {500, 200}, 38,
+                                  false, palette::softText);
     tip.horizontalAlign = engine::ui::HorizontalAlign::Left;
     tip.verticalAlign = engine::ui::VerticalAlign::Top;
 

@@ -35,7 +35,8 @@ engine::Object& placeServiceVehicle(engine::Engine& engine, engine::Object& pare
     engine::Object& vehicle = engine.world().createObject(name, &parent.transform());
     vehicle.transform().setLocalPosition(at);
     vehicle.transform().setLocalEulerAngles({0, yaw, 0});
-    engine::Object& body = placeModel(engine, vehicle, "Body", truck ? "fuel_truck_body" : "baggage_tug_body", {});
+    engine::Object& body =
+        placeModel(engine, vehicle, "Body", truck ? "fuel_truck_body" : "baggage_tug_body", {});
     vehicle.addComponent<engine::render::BlobShadow>();
     placeModel(engine, vehicle, "Details", truck ? "fuel_truck_details" : "baggage_tug_details", {});
     auto& paint = vehicle.addComponent<Game::randommaterial>();

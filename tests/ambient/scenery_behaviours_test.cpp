@@ -47,14 +47,16 @@ struct VoiceOverTest : support::GameTest {
                 engine::Object& o = e.world().createObject("VoiceOver");
                 o.addComponent<engine::AudioSource>();
                 auto& voice = o.addComponent<RandomSound>();
-                for (int c = 0; c < 3; ++c) voice.VoiceOvers.push_back(spokenClip("v" + std::to_string(c)));
+                for (int c = 0; c < 3; ++c)
+                    voice.VoiceOvers.push_back(spokenClip("v" + std::to_string(c)));
             });
     }
     ~VoiceOverTest() override { store::Data::bossLevelPlayPressed(false); }
 
     size_t spoken() const {
         size_t n = 0;
-        for (const auto& call : device.calls()) n += call.kind == engine::RecordingAudioBackend::Call::Kind::Start;
+        for (const auto& call : device.calls())
+            n += call.kind == engine::RecordingAudioBackend::Call::Kind::Start;
         return n;
     }
     // The seconds from now at which a voice started, over the next `seconds`.
@@ -64,7 +66,8 @@ struct VoiceOverTest : support::GameTest {
         for (int f = 1; f <= count; ++f) {
             const size_t before = spoken();
             frames(1);
-            for (size_t k = before; k < spoken(); ++k) times.push_back(f / 60.0);
+            for (size_t k = before; k < spoken(); ++k)
+                times.push_back(f / 60.0);
         }
         return times;
     }
@@ -85,7 +88,8 @@ TEST_F(VoiceOverTest, TapSceneKeepsItsFirstTurnSilentThenSpeaksEvery13To16Second
     EXPECT_LE(times.front(), 16 + 0.05);
     expectPausesOf13To16(times);
     std::set<std::string> clips;
-    for (const auto& call : device.calls()) clips.insert(call.clip);
+    for (const auto& call : device.calls())
+        clips.insert(call.clip);
     EXPECT_EQ(clips, (std::set<std::string>{"v0", "v1", "v2"})) << "each of the three clips is drawn";
 }
 
@@ -142,8 +146,7 @@ TEST_F(VoiceOverTest, AnIndexWithoutAClipSaysNothing) {
 // The random text, picture and livery: each draw is one of its list's, every entry comes up, and an
 // empty list leaves the authored value.
 struct RandomPickTest : support::GameTest {
-    template <class Pick>
-    std::set<std::string> drawn(int runs, Pick pick) {
+    template <class Pick> std::set<std::string> drawn(int runs, Pick pick) {
         std::set<std::string> seen;
         for (int i = 0; i < runs; ++i) {
             engine.random().reseed(uint64_t(i) + 1);
@@ -192,7 +195,8 @@ TEST_F(RandomPickTest, EmptyListsLeaveTheAuthoredTextAndPicture) {
 
 TEST_F(RandomPickTest, TheBodyWearsOneOfTheOtherMaterials) {
     std::vector<engine::Material> liveries(4);
-    for (size_t i = 0; i < liveries.size(); ++i) liveries[i].name = "Livery" + std::to_string(i);
+    for (size_t i = 0; i < liveries.size(); ++i)
+        liveries[i].name = "Livery" + std::to_string(i);
     const std::set<std::string> worn = drawn(60, [&] {
         engine::Object& truck = engine.world().createObject("Truck");
         engine::Object& body = engine.world().createObject("Body", &truck.transform());

@@ -54,10 +54,13 @@ TEST_F(SceneryPlacement, LoadingPanelsShowATipOfTheirModeWhenTheyOpen) {
         const auto* random = at(c.panel).getComponent<Game::RandomText>();
         ASSERT_NE(random, nullptr) << c.panel;
         EXPECT_EQ(random->textOptions, tips);
-        EXPECT_EQ(random->text.get(), engine::ui::findText(engine.world(), std::string(c.panel) + "/Box/Tip"));
+        EXPECT_EQ(random->text.get(),
+                  engine::ui::findText(engine.world(), std::string(c.panel) + "/Box/Tip"));
         const std::string tip = text(std::string(c.panel) + "/Box/Tip");
-        EXPECT_NE(std::find(tips.begin(), tips.end(), tip), tips.end()) << c.panel << " shows '" << tip << "'";
-        const auto* picture = at(std::string(c.panel) + "/Box/TipPicture/Art").getComponent<engine::ui::Image>();
+        EXPECT_NE(std::find(tips.begin(), tips.end(), tip), tips.end())
+            << c.panel << " shows '" << tip << "'";
+        const auto* picture =
+            at(std::string(c.panel) + "/Box/TipPicture/Art").getComponent<engine::ui::Image>();
         const auto& pictures = content::loadingPictures();
         EXPECT_NE(std::find(pictures.begin(), pictures.end(), picture->sprite), pictures.end());
     }

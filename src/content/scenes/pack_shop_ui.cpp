@@ -79,7 +79,8 @@ Object& dialog(World& world, Object& parent, const std::string& name, const std:
 void buildPlanes(World& world, Object& page, MainMenug& menu) {
     const menus::PackCatalogue& packs = menu.packs;
     Object& standard = row(world, page, "Standard", 0, packs.standardName, packs.standardPicture);
-    auto& select = button(world, "Select", standard, Game::lITTLEtHING::kSelect, {200, 0}, kActionSize, palette::secondary);
+    auto& select =
+        button(world, "Select", standard, Game::lITTLEtHING::kSelect, {200, 0}, kActionSize, palette::secondary);
     select.addListener(menu, [m = &menu] { m->UnlockedPlanesPackSelection(0); });
     const int selected = store::getInt(store::keys::SELECTEDPLANESPACK);
     for (size_t i = 0; i < packs.planes.size(); ++i) {
@@ -88,7 +89,8 @@ void buildPlanes(World& world, Object& page, MainMenug& menu) {
         auto& buy = button(world, "Locked", r, priceCaption(pack.price, pack.videoKey.has_value()), {200, 0},
                            kActionSize, palette::primary);
         buy.addListener(menu, [m = &menu, i] { m->LockedPlanesPackSelection(int(i)); });
-        auto& use = button(world, "Unlocked", r, Game::lITTLEtHING::kSelect, {200, 0}, kActionSize, palette::secondary);
+        auto& use =
+            button(world, "Unlocked", r, Game::lITTLEtHING::kSelect, {200, 0}, kActionSize, palette::secondary);
         use.addListener(menu, [m = &menu, i] { m->UnlockedPlanesPackSelection(int(i) + 1); });
         use.object().setActive(false);
         Object& mark = checkMark(world, r, use);
@@ -110,7 +112,8 @@ void buildTrails(World& world, Object& page, MainMenug& menu) {
         auto& buy = button(world, "Locked", r, priceCaption(pack.price, false), {200, 0}, kActionSize,
                            palette::primary);
         buy.addListener(menu, [m = &menu, i] { m->LockedParticlesPackSelection(int(i)); });
-        auto& use = button(world, "Unlocked", r, Game::lITTLEtHING::kSelect, {200, 0}, kActionSize, palette::secondary);
+        auto& use =
+            button(world, "Unlocked", r, Game::lITTLEtHING::kSelect, {200, 0}, kActionSize, palette::secondary);
         use.addListener(menu, [m = &menu, i] { m->UnlockedParticlesPackSelection(int(i)); });
         use.object().setActive(false);
         Object& mark = checkMark(world, r, use);
