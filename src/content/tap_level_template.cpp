@@ -3,6 +3,7 @@
 #include "ambient/npc_hit.h"
 #include "ambient/randommove.h"
 #include "content/face_camera.h"
+#include "content/pulse.h"
 #include "content/swipe_dressing.h"
 #include "content/swipe_models.h"
 #include "levels/tap/rules.h"
@@ -127,8 +128,11 @@ void addPlane(engine::World& world, Object& parent, const TapLevel& level, const
         bubble.setActive(false);
         plane.emojiArray.push_back(&bubble);
     }
+    // Green, apart from the yellow of the markings and the markers, and swelling while lit.
     Object& glow = child(world, o, "HintGlow");
     placeModelOn(e, glow, "hint_glow");
+    if (auto* look = glow.getComponent<engine::MeshRenderer>()) look->material.emissive = Color::hex(0x0E5A2A);
+    glow.addComponent<Pulse>();
     glow.setActive(false);
     plane.hintGlow = &glow;
     // The hint probe: a hidden, unseen stand-in of the plane with the plane's body that the hint sends
