@@ -20,7 +20,11 @@ void LevelManager::StartAnalyzingHints() {
 
 engine::Routine LevelManager::AnalyzingHints() {
     HintAnalysis analysis;
-    if (LevelsData* data = LevelsData::instance.get()) analysis.begin(data->planesInLevel);
+    // Read afresh: a crashed plane has been replaced by a copy since the list was last made.
+    if (LevelsData* data = LevelsData::instance.get()) {
+        data->RemakePlaneArray();
+        analysis.begin(data->planesInLevel);
+    }
     const double until = engine().time().time + kHintWaitSeconds;
     auto decided = [this, &analysis, until] { return analysis.poll() || engine().time().time >= until; };
     co_await engine::until(decided);

@@ -91,9 +91,6 @@ TEST_F(Hint, LightsOnlyThePlanesWhoseProbeGetsOutAndPutsEveryProbeBack) {
     }
     seconds(2.5);
     EXPECT_EQ(manager().totalPlanes, 3);
-    // The lit plane is tapped: on its way, its glow goes out.
-    tap(plane(1));
-    EXPECT_FALSE(glows(1));
 }
 
 TEST_F(Hint, TheUTurnProbeTurnsRightTwiceRearmedHalfASecondAfterEachTurn) {
@@ -178,12 +175,27 @@ TEST_F(Hint, APlaneThatMovesDuringTheHintGetsNoGlowAndTheHintWorksAgain) {
     play(lot());
     press("Canvas/InGame/Hint");
     press("Canvas/InGame/Hint"); // ignored while the first runs
-    tap(plane(1));
+    // Plane 0 sets off before its verdict (and crashes into plane 1).
+    engine::Object* original = planeObject(0);
+    tap(plane(0));
     for (int f = 0; f < 240 && manager().analyzingHints(); ++f) frames(1);
-    EXPECT_EQ(lit(), (std::set<int>{2})) << "plane 1 left its stand before its verdict";
-    EXPECT_TRUE(logs.contains("hint: 1 of 3 planes can leave"));
-    // Gone, plane 1 frees plane 0's way: the next hint lights it, and the one after the same again.
-    seconds(3);
+    EXPECT_EQ(lit(), (std::set<int>{1, 2}));
+    EXPECT_TRUE(logs.contains("hint: 2 of 3 planes can leave"));
+    // Wound back, it is replaced by a copy: no glow, its probe at rest under it.
+    for (int f = 0; f < 600 && planeObject(0) == original; ++f) frames(1);
+    ASSERT_NE(planeObject(0), original);
+    EXPECT_FALSE(glows(0));
+    expectProbesBack();
+    // The copy is asked too (its way is still blocked).
+    press("Canvas/InGame/Hint");
+    EXPECT_TRUE(probe(plane(0)).object().activeSelf());
+    for (int f = 0; f < 240 && manager().analyzingHints(); ++f) frames(1);
+    EXPECT_EQ(lit(), (std::set<int>{1, 2}));
+    // The lit plane 1 is tapped (its glow goes out) and leaves, which frees plane 0's way: the next
+    // hint lights the copy, and the one after the same again.
+    tap(plane(1));
+    EXPECT_FALSE(glows(1));
+    seconds(3.5);
     ASSERT_EQ(planeObject(1), nullptr);
     for (int use = 0; use < 2; ++use) {
         SCOPED_TRACE(use);
