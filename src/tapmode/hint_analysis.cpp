@@ -1,6 +1,7 @@
 #include "tapmode/hint_analysis.h"
 
 #include "platform/core/object.h"
+#include "tapmode/path_recorder.h"
 #include "tapmode/plane_controller.h"
 #include "tapmode/plane_hint_controller.h"
 
@@ -16,7 +17,12 @@ PlaneHintController* probeOf(const PlaneController& plane) {
     return probe ? probe->getComponent<PlaneHintController>() : nullptr;
 }
 
-bool parked(const PlaneController& plane) { return !plane.isMoving && !plane.planePowerupActive && !plane.isCarried; }
+// Standing on its stand: not on its way, not being wound back after a crash, not chosen for a lift.
+bool parked(const PlaneController& plane) {
+    const PathRecorder* path = plane.planePath.get();
+    const bool windingBack = path && (path->followThePath || path->isFollowing);
+    return !plane.isMoving && !windingBack && !plane.planePowerupActive && !plane.isCarried;
+}
 
 } // namespace
 
