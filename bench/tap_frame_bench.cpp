@@ -41,14 +41,20 @@ void sendOff(engine::Engine& e) {
     }
 }
 
-void BM_TapFrameEveryPlaneMoving(benchmark::State& state) {
-    engine::log::setSink([](engine::log::Level, std::string_view) {});
-    engine::Engine e;
+// Readies the engine for the busiest level's tap scene; returns the level's index.
+int prepare(engine::Engine& e) {
     e.setAssetsDirectory(HX_SOURCE_ASSETS);
     e.setSettings(std::make_shared<engine::SettingsStore>());
     const int level = busiestTapLevel();
     e.settings().setInt("levelNo", level);
     content::registerScenes(e);
+    return level;
+}
+
+void BM_TapFrameEveryPlaneMoving(benchmark::State& state) {
+    engine::log::setSink([](engine::log::Level, std::string_view) {});
+    engine::Engine e;
+    const int level = prepare(e);
     auto open = [&e] {
         e.scenes().loadNow(content::kTapModeIndex);
         for (int i = 0; i < 2; ++i) e.frame(1.0f / 60.0f);
@@ -76,11 +82,7 @@ BENCHMARK(BM_TapFrameEveryPlaneMoving)->Unit(benchmark::kMicrosecond);
 void BM_TapFrameDuringHint(benchmark::State& state) {
     engine::log::setSink([](engine::log::Level, std::string_view) {});
     engine::Engine e;
-    e.setAssetsDirectory(HX_SOURCE_ASSETS);
-    e.setSettings(std::make_shared<engine::SettingsStore>());
-    const int level = busiestTapLevel();
-    e.settings().setInt("levelNo", level);
-    content::registerScenes(e);
+    const int level = prepare(e);
     e.scenes().loadNow(content::kTapModeIndex);
     for (int i = 0; i < 2; ++i) e.frame(1.0f / 60.0f);
     long hints = 0, frames = 0;
