@@ -1,6 +1,5 @@
 #include "menus/reward_script.h"
 
-#include "ads/ads_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
@@ -91,11 +90,6 @@ void RewardScript::GiveReward() {
         if (engine::Object* panel = RewardPanel.get()) panel->setActive(true);
         return;
     }
-}
-
-void RewardScript::ClaimWithVideo() {
-    if (ads::AdsManager* manager = ads::AdsManager::instance.get())
-        manager->showRewardedVideo(ads::AdsManager::kProgressReward);
 }
 
 } // namespace menus

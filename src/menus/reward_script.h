@@ -41,8 +41,6 @@ class RewardScript : public engine::Component {
 
     void Check();
     void GiveReward();
-    // The reward panel's button: the video whose grant turns the unlocked flag into the reward.
-    void ClaimWithVideo();
 
     float currentFill() const { return CurrentFillAmount; }
 

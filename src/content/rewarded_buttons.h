@@ -1,0 +1,16 @@
+// Rewarded adverts in a scene: the grant object that pays them out, and buttons that store their reward
+// index on it and then ask for the advert.
+#pragma once
+
+#include "ads/ad_rewarded_video.h"
+#include "platform/core/world.h"
+#include "platform/ui/button.h"
+
+namespace content {
+
+// The scene's grant object, "RewardedVideo"; the first built in a scene is the one buttons reach.
+ads::AdRewardedVideo& addRewardedGrants(engine::World& world);
+// A press sets the reward index, then asks for a rewarded advert (or a rewarded interstitial).
+void rewardedButton(engine::ui::Button& button, int rewardIndex, bool interstitial = false);
+
+} // namespace content
