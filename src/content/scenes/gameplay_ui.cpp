@@ -159,7 +159,7 @@ void buildGameplayUi(engine::World& world, const GameplayUiTargets& targets) {
     auto& resume = kit::iconButton(world, "Resume", pausedBox, kit::icon::play, "Resume", {0, 385}, kWide, palette::primary);
     kit::onClick(resume, panels, &Game::ManagerUI::levelResumed);
     rewardedButton(kit::iconButton(world, "SkipLevel", pausedBox, kit::icon::video, "Skip level", {0, 215}, kWide,
-                                   palette::secondary),
+                                   palette::success),
                    ads::AdRewardedVideo::SkipSwipeLevel);
     kit::onClick(kit::iconButton(world, "Restart", pausedBox, kit::icon::retry, "Retry", {0, 45}, kWide, palette::secondary),
                  panels, &Game::ManagerUI::levelRestart);
@@ -167,7 +167,7 @@ void buildGameplayUi(engine::World& world, const GameplayUiTargets& targets) {
                  panels, &Game::ManagerUI::backHome);
     // Kiddy, the lot's mascot, joins the player for a video.
     rewardedButton(kit::iconButton(world, "MeetKiddy", pausedBox, kit::icon::video, "Meet Kiddy", {0, -295}, kWide,
-                                   palette::primary),
+                                   palette::success),
                    ads::AdRewardedVideo::MeetKiddy);
     kit::SwitchRow sound =
         kit::switchRow(world, "Sound", pausedBox, kit::icon::soundOn, kit::icon::soundOff, "Sound", {0, -475}, 640);
