@@ -3,8 +3,10 @@
 #include "ads/ad_rewarded_video.h"
 #include "ads/ads_manager.h"
 #include "ads/set_rewarded_indexing.h"
+#include "content/ads_setup.h"
 #include "menus/main_menu.h"
 #include "platform/core/object.h"
+#include "platform/services/adverts.h"
 #include "support/game_scenes.h"
 #include "swipe/level_loader.h"
 
@@ -258,4 +260,30 @@ TEST_F(Grants, EveryRewardedButtonStoresItsIndexThenAsksForTheAdvert) {
         EXPECT_EQ(grant().Index, b.index) << b.path;
         EXPECT_EQ(manager.lastGrantTarget.get(), &grant()) << b.path;
     }
+}
+
+// Through the game's own advertising manager over the recording service: each show operation asks its
+// own kind of advert, and the grant is paid on the impression of a shown advert, once.
+TEST_F(Grant, ShowOperationsAskTheirAdvertsAndTheImpressionPaysOnce) {
+    content::makeAdsManager(engine);
+    frames(1);
+    engine::Adverts& service = engine::adverts(engine);
+    button.SetIndex(4);
+    grant.Show_RewardedInterstitial_Video();
+    EXPECT_TRUE(service.recording()->askedFor(engine::AdvertKind::RewardedInterstitial));
+    EXPECT_FALSE(service.recording()->askedFor(engine::AdvertKind::Rewarded));
+    grant.ShowRewardedVideo();
+    frames(1);
+    EXPECT_TRUE(service.recording()->askedFor(engine::AdvertKind::Rewarded));
+    EXPECT_EQ(store->getInt("HammerCount"), 0) << "none was loaded: nothing is paid";
+
+    ASSERT_TRUE(service.scriptLoad(engine::AdvertKind::Rewarded, true).ok);
+    frames(1);
+    grant.ShowRewardedVideo();
+    frames(1);
+    ASSERT_TRUE(service.scriptShow().ok);
+    frames(1);
+    ASSERT_TRUE(service.scriptShow().ok); // reported again
+    frames(1);
+    EXPECT_EQ(store->getInt("HammerCount"), 1);
 }
