@@ -79,8 +79,9 @@ void AdRewardedVideo::RewardAfterAd() {
         break;
     default:
         engine::log::warning("rewarded grant: no reward has index " + std::to_string(Index));
-        break;
+        return;
     }
+    granted_.raise(Index);
 }
 
 // Both stored selections keep their last values, so one advert unlocks the selected plane pack and the

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ads/reward_target.h"
+#include "platform/core/event.h"
 #include "platform/ui/text.h"
 
 namespace ads {
@@ -46,8 +47,12 @@ class AdRewardedVideo : public RewardTarget {
     void ShowRewardedVideo();
     void Show_RewardedInterstitial_Video();
     void RewardAfterAd() override;
+    // Raised after each grant with its index (none for an index outside the table), for screens that
+    // show what a grant changed.
+    engine::Event<int>& granted() { return granted_; }
 
   private:
+    engine::Event<int> granted_;
     void unlockPacks();
     void claimProgressRewards();
 };

@@ -22,4 +22,13 @@ void rewardedButton(engine::ui::Button& button, int rewardIndex, bool interstiti
     });
 }
 
+void afterGrant(engine::World& world, engine::ui::Button& button, int rewardIndex, std::function<void()> then) {
+    engine::Object* holder = world.find("RewardedVideo");
+    ads::AdRewardedVideo* grant = holder ? holder->getComponent<ads::AdRewardedVideo>() : nullptr;
+    if (!grant) return;
+    grant->granted().subscribe(button, [rewardIndex, then = std::move(then)](int index) {
+        if (index == rewardIndex) then();
+    });
+}
+
 } // namespace content

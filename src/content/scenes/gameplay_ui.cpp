@@ -10,6 +10,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "store/sound_settings.h"
+#include "store/stored.h"
 #include "swipe/level_loader.h"
 #include "swipe/panels/gameplay_manager.h"
 #include "swipe/panels/manager_ui.h"
@@ -117,10 +118,15 @@ void buildGameplayUi(engine::World& world, const GameplayUiTargets& targets) {
         &kit::label(world, "Reward", box, "0", {170, 360}, {260, 80}, 60, true, palette::coinEdge);
     kit::label(world, "TotalCaption", box, "Coins", {-150, 260}, {360, 80}, kit::kBodySize, false, palette::darkText);
     loader.totalRewardText = &kit::label(world, "Total", box, "0", {170, 260}, {260, 80}, 60, true, palette::coinEdge);
-    // This win's coins once more, for a video.
-    rewardedButton(kit::iconButton(world, "DoubleReward", box, kit::icon::video, "x2", {345, 310}, {170, 170},
-                                   palette::secondary),
-                   ads::AdRewardedVideo::DoubleLevelReward);
+    // This win's coins once more, for a video; once paid, the button goes and the total follows.
+    auto& doubled = kit::iconButton(world, "DoubleReward", box, kit::icon::video, "x2", {345, 310}, {170, 170},
+                                    palette::secondary);
+    rewardedButton(doubled, ads::AdRewardedVideo::DoubleLevelReward);
+    afterGrant(world, doubled, ads::AdRewardedVideo::DoubleLevelReward,
+               [button = engine::ObjectRef(&doubled.object()), total = engine::Ref<engine::ui::Text>(loader.totalRewardText)] {
+                   if (button) button->setActive(false);
+                   if (total) total->text = std::to_string(store::getInt(store::keys::newLevelReward));
+               });
     kit::onClick(kit::iconButton(world, "Next", box, kit::icon::play, "Next Level", {0, 90}, kWide, palette::primary), loader,
                  &Game::LevelLoader::NextLevel);
     kit::onClick(kit::iconButton(world, "Restart", box, kit::icon::retry, "Replay", {0, -110}, kWide, palette::secondary),

@@ -202,6 +202,14 @@ TEST_F(Grants, SwipeRowsReachTheLevelsObjects) {
     EXPECT_FALSE(offer.activeSelf());
     EXPECT_EQ(text("Canvas/InGame/Hurdles/Badge/Count"), "1");
 
+    // The level's coins doubled: its button goes and the panel's total follows.
+    store->setInt("rewardAdding", 20);
+    store->setInt("newLevelReward", 20);
+    watch(0);
+    EXPECT_EQ(stored("newLevelReward"), 40);
+    EXPECT_FALSE(at("Canvas/LevelComplete/Box/DoubleReward").activeSelf());
+    EXPECT_EQ(text("Canvas/LevelComplete/Box/Total"), "40");
+
     watch(2); // the level skipped as if won
     EXPECT_TRUE(shown("Canvas/Loading"));
     seconds(1.5);
