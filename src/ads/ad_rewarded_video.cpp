@@ -51,7 +51,8 @@ void AdRewardedVideo::RewardAfterAd() {
         if (Game::LevelLoader* loader = Game::LevelLoader::instance.get()) loader->NextLevel();
         break;
     case HurdleFromOffer:
-        if (Game::HurdleController* hurdles = Game::HurdleController::instance.get()) hurdles->hurdlesAgainstReward();
+        if (Game::HurdleController* hurdles = Game::HurdleController::instance.get())
+            hurdles->hurdlesAgainstReward();
         break;
     case Hammer:
         store::addInt(store::keys::HammerCount, 1);

@@ -19,7 +19,8 @@ void IntegrationTimedRewards::onEnable() {
 
 void IntegrationTimedRewards::onDisable() {
     if (!subscribed_) return;
-    if (engine::TimedRewards* rewards = engine::TimedRewards::instance.get()) rewards->claimed().unsubscribe(token_);
+    if (engine::TimedRewards* rewards = engine::TimedRewards::instance.get())
+        rewards->claimed().unsubscribe(token_);
     subscribed_ = false;
 }
 

@@ -22,7 +22,8 @@ void rewardedButton(engine::ui::Button& button, int rewardIndex, bool interstiti
     });
 }
 
-void afterGrant(engine::World& world, engine::ui::Button& button, int rewardIndex, std::function<void()> then) {
+void afterGrant(engine::World& world, engine::ui::Button& button, int rewardIndex,
+                std::function<void()> then) {
     engine::Object* holder = world.find("RewardedVideo");
     ads::AdRewardedVideo* grant = holder ? holder->getComponent<ads::AdRewardedVideo>() : nullptr;
     if (!grant) return;

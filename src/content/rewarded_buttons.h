@@ -16,6 +16,7 @@ ads::AdRewardedVideo& addRewardedGrants(engine::World& world);
 void rewardedButton(engine::ui::Button& button, int rewardIndex, bool interstitial = false);
 // Calls `then` after every grant of that index paid by the scene's grant object (built already), for as
 // long as the button lives.
-void afterGrant(engine::World& world, engine::ui::Button& button, int rewardIndex, std::function<void()> then);
+void afterGrant(engine::World& world, engine::ui::Button& button, int rewardIndex,
+                std::function<void()> then);
 
 } // namespace content

@@ -34,13 +34,15 @@ std::vector<std::string> extrasOf(const DailyPrize& prize) {
 
 std::string describe(const DailyPrize& prize) {
     std::string text = std::to_string(prize.coins) + " coins";
-    for (const std::string& line : extrasOf(prize)) text += "\n" + line;
+    for (const std::string& line : extrasOf(prize))
+        text += "\n" + line;
     return text;
 }
 
 std::vector<engine::TimedPrize> dailyTimedPrizes() {
     std::vector<engine::TimedPrize> prizes;
-    for (const DailyPrize& p : kDailyPrizes) prizes.push_back({describe(p), p.coins});
+    for (const DailyPrize& p : kDailyPrizes)
+        prizes.push_back({describe(p), p.coins});
     return prizes;
 }
 
@@ -48,7 +50,8 @@ void pay(const DailyPrize& prize) {
     store::addInt(store::keys::newLevelReward, prize.coins);
     addPowerUp(store::keys::HammerCount, store::keys::HammerAfterBuy, prize.hammers);
     addPowerUp(store::keys::HurdleCount, store::keys::HurdleAfterBuy, prize.hurdles);
-    if (prize.helicopters > 0) store::Data::heliPowerup(store::addClamped(store::Data::heliPowerup(), prize.helicopters));
+    if (prize.helicopters > 0)
+        store::Data::heliPowerup(store::addClamped(store::Data::heliPowerup(), prize.helicopters));
 }
 
 } // namespace menus

@@ -21,7 +21,9 @@ void setText(const engine::Ref<engine::ui::Text>& ref, const std::string& text) 
     if (engine::ui::Text* t = ref.get(); t && t->text != text) t->text = text;
 }
 
-std::string coinsText(int coins) { return "You Got " + std::to_string(coins) + " Coins"; }
+std::string coinsText(int coins) {
+    return "You Got " + std::to_string(coins) + " Coins";
+}
 
 } // namespace
 
@@ -80,12 +82,13 @@ void DailyRewardPanel::update() {
     const int coins = day.prize < int(kDailyPrizes.size()) ? kDailyPrizes[size_t(day.prize)].coins : 0;
     if (day.claimable) {
         setText(rewardText, "Day " + std::to_string(day.prize + 1) + " prize is ready");
-        setText(noteText, day.prize == 0 ? "Each day in a row pays more"
-                                         : "Day " + std::to_string(day.prize + 1) + " in a row: keep it going");
+        setText(noteText, day.prize == 0
+                              ? "Each day in a row pays more"
+                              : "Day " + std::to_string(day.prize + 1) + " in a row: keep it going");
     } else {
         setText(rewardText, coinsText(doubled ? coins * 2 : coins));
-        setText(noteText, doubled ? untilText(clock.secondsToLocalMidnight())
-                                  : "Watch a video to double your coins");
+        setText(noteText,
+                doubled ? untilText(clock.secondsToLocalMidnight()) : "Watch a video to double your coins");
     }
 }
 

@@ -41,8 +41,8 @@ const TimedPrize* TimedRewards::prize(int index) const {
 
 StreakDay TimedRewards::today() {
     const SettingsStore& store = engine().settings();
-    return streakOn(engine().device().wallClock().localDay(), store.getInt(dayKey, 0), store.getInt(streakKey, 0),
-                    int(prizes.size()));
+    return streakOn(engine().device().wallClock().localDay(), store.getInt(dayKey, 0),
+                    store.getInt(streakKey, 0), int(prizes.size()));
 }
 
 std::int64_t TimedRewards::secondsUntilNext() {

@@ -21,7 +21,8 @@ namespace {
 // The grant object alone, in a world without any of the scenes' objects.
 struct Grant : support::GameTest {
     AdRewardedVideo& grant = engine.world().createObject("RewardedVideo").addComponent<AdRewardedVideo>();
-    ads::SetRewardedIndexing& button = engine.world().createObject("Button").addComponent<ads::SetRewardedIndexing>();
+    ads::SetRewardedIndexing& button =
+        engine.world().createObject("Button").addComponent<ads::SetRewardedIndexing>();
 
     void watch(int index) {
         button.SetIndex(index);
@@ -262,7 +263,8 @@ TEST_F(Grants, EveryRewardedButtonStoresItsIndexThenAsksForTheAdvert) {
         grant().Index = -5;
         manager.lastGrantTarget = nullptr;
         engine::Object& o = at(b.path);
-        for (engine::Object* up = &o; up; up = up->transform().parent() ? &up->transform().parent()->object() : nullptr)
+        for (engine::Object* up = &o; up;
+             up = up->transform().parent() ? &up->transform().parent()->object() : nullptr)
             up->setActive(true);
         press(b.path);
         EXPECT_EQ(grant().Index, b.index) << b.path;

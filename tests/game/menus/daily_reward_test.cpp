@@ -45,16 +45,14 @@ TEST(Streak, ADayInARowGoesOnAndAnythingElseStartsOver) {
         int prize, shownStreak;
     };
     const Case cases[] = {
-        {100, 0, 0, true, 0, 0},     // never claimed
-        {100, 100, 3, false, 2, 3},  // taken today: today's was the third
-        {100, 99, 3, true, 3, 3},    // yesterday's run goes on
-        {100, 99, 7, true, 0, 0},    // a full week starts over
-        {100, 98, 3, true, 0, 0},    // a missed day
-        {100, 101, 3, true, 0, 0},   // a clock set back: never locked out
-        {100, 99, 0, true, 0, 0},    // streaks out of range, from an edited store
-        {100, 99, 9, true, 0, 0},
-        {100, 100, -2, true, 0, 0},
-        {100, 100, INT_MAX, true, 0, 0},
+        {100, 0, 0, true, 0, 0},    // never claimed
+        {100, 100, 3, false, 2, 3}, // taken today: today's was the third
+        {100, 99, 3, true, 3, 3},   // yesterday's run goes on
+        {100, 99, 7, true, 0, 0},   // a full week starts over
+        {100, 98, 3, true, 0, 0},   // a missed day
+        {100, 101, 3, true, 0, 0},  // a clock set back: never locked out
+        {100, 99, 0, true, 0, 0},   // streaks out of range, from an edited store
+        {100, 99, 9, true, 0, 0},   {100, 100, -2, true, 0, 0}, {100, 100, INT_MAX, true, 0, 0},
     };
     for (const Case& c : cases) {
         const engine::StreakDay d = engine::streakOn(c.today, c.lastDay, c.streak, 7);
@@ -74,8 +72,8 @@ TEST(WallClock, DaysChangeAtLocalMidnight) {
     const Case cases[] = {
         {0, 0, 0, kDay},
         {kDay - 1, 0, 0, 1},
-        {kDay - 1, 3600, 1, kDay - 3600 + 1},   // an hour ahead of UTC: already tomorrow
-        {30, -3600, -1, 3600 - 30},              // before 1970 in local time
+        {kDay - 1, 3600, 1, kDay - 3600 + 1}, // an hour ahead of UTC: already tomorrow
+        {30, -3600, -1, 3600 - 30},           // before 1970 in local time
         {-1, 0, -1, 1},
         {engine::RecordingDevice::kDefaultClock, 0, 20811, 14 * 3600},
     };
@@ -153,7 +151,8 @@ TEST_F(DailyReward, TheSeventhDayPaysTheWeeksPrizeAndTheEighthStartsAgain) {
     EXPECT_EQ(stored("newLevelReward"), 700);
     EXPECT_EQ(stored("heliPowerup", 4), 4 + 0 + 0 + 0 + 1 + 1 + week.helicopters);
     passDays(1);
-    for (int day = 1; day <= 7; ++day) EXPECT_FALSE(tileTaken(day));
+    for (int day = 1; day <= 7; ++day)
+        EXPECT_FALSE(tileTaken(day));
     claim();
     EXPECT_EQ(stored("DailyRewardStreak"), 1);
 }
