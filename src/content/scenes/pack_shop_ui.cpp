@@ -3,6 +3,7 @@
 #include "ambient/game_store.h"
 #include "ambient/little_thing.h"
 #include "ambient/shop_manager.h"
+#include "content/rewarded_buttons.h"
 #include "content/ui_kit.h"
 #include "menus/just_to_check.h"
 #include "menus/main_menu.h"
@@ -182,8 +183,9 @@ PackShopPage buildPackShop(World& world, Object& parent, MainMenug& menu) {
     Object& video = dialog(world, store, "PurchaseWithVideo", "Unlock with a video");
     label(world, "Text", video, "Watch one video, then buy the pack.", {0, 60}, {820, 80}, kBodySize, false,
           palette::softText);
-    onClick(button(world, "Watch", video, "Watch Video", {-200, -160}, {360, 130}, palette::primary), menu,
-            &MainMenug::WatchVideoForPack);
+    rewardedButton(iconButton(world, "Watch", video, icon::video, "Watch Video", {-200, -160}, {360, 130},
+                              palette::primary),
+                   ads::AdRewardedVideo::PackUnlock);
     auto& videoClose = button(world, "Close", video, "Close", {200, -160}, {360, 130}, palette::neutral);
     onClick(videoClose, menu, &MainMenug::PurchaseWithVideoPanelOff);
 
