@@ -109,11 +109,12 @@ ParticleSystem::Emitter ParticleSystem::emitter() const {
 void ParticleSystem::spawn(const Emitter& at, int count) {
     resumeUpdates();
     const size_t cap = size_t(std::max(0, maxParticles));
-    // Room at once for what it holds while it keeps emitting, so a steady effect never grows its list.
+    // Room at once for what it holds while it keeps emitting (all it may hold, for a small effect), so a
+    // steady effect never grows its list.
     if (state_.particles.capacity() == 0 && count > 0) {
         float steady = std::max(0.0f, emissionRate) * std::max(startLifetime, 0.0f) + float(count);
         for (const ParticleBurst& b : bursts) steady += float(std::max(0, b.count));
-        state_.particles.reserve(std::min(cap, size_t(std::min(2 * steady, 4096.0f)) + 1));
+        state_.particles.reserve(cap <= 128 ? cap : std::min(cap, size_t(std::min(2 * steady, 4096.0f)) + 1));
     }
     Random& r = state_.random;
     for (int i = 0; i < count && state_.particles.size() < cap; ++i) {
