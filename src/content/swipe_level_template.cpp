@@ -45,8 +45,13 @@ Object& child(engine::World& world, Object& parent, std::string name, Vec3 local
     return o;
 }
 
+// Loaded once for the level rather than once a piece.
+struct PieceSounds {
+    engine::AudioClipPtr engineLoop, crash, reaction;
+};
+
 void addPiece(engine::World& world, Object& parent, const SwipeLevel& level, const SwipePiece& piece, int i,
-              const GameplayLayers& layers, Game::Level& owner) {
+              const GameplayLayers& layers, Game::Level& owner, const PieceSounds& sounds) {
     using namespace swipe_tuning;
     Object& o = child(world, parent, "Car" + std::to_string(i), pieceCentre(level, piece));
     o.setTag("Player");
@@ -83,6 +88,9 @@ void addPiece(engine::World& world, Object& parent, const SwipeLevel& level, con
     box(hit, {kPieceWidth, 1.0f, length}, true, {0, 0.5f, 0});
     car._hitVolume = &hit;
 
+    car.PlanesBodies.reserve(swipe_models::kPlaneBodies);
+    vfx.moreMoveFX.reserve(5);
+    vfx._emojiCar.reserve(6);
     for (int b = 0; b < swipe_models::kPlaneBodies; ++b) {
         Object& body = child(world, o, "Body" + std::to_string(b));
         body.setActive(b == 0);
@@ -100,9 +108,9 @@ void addPiece(engine::World& world, Object& parent, const SwipeLevel& level, con
         emoji.setActive(false);
         vfx._emojiCar.push_back(&emoji);
     }
-    sfx._engineAudioSource = &swipe_models::sound(o, "engine_loop", true, 0.6f);
-    sfx._collisionSource = &swipe_models::sound(o, "crash");
-    sfx._collisionReactionSource = &swipe_models::sound(o, "reaction");
+    sfx._engineAudioSource = &swipe_models::sound(o, sounds.engineLoop, true, 0.6f);
+    sfx._collisionSource = &swipe_models::sound(o, sounds.crash);
+    sfx._collisionReactionSource = &swipe_models::sound(o, sounds.reaction);
     owner._cars.push_back(&car);
 }
 
@@ -204,8 +212,12 @@ Object& buildSwipeLevelTemplate(engine::World& world, const SwipeLevel& level, i
     Object& root = world.createTemplate("Level" + std::to_string(index + 1));
     auto& owner = root.addComponent<Game::Level>();
     Object& lot = child(world, root, "Lot");
+    engine::Engine& engine = world.engine();
+    const PieceSounds sounds{swipe_models::soundClip(engine, "engine_loop"), swipe_models::soundClip(engine, "crash"),
+                             swipe_models::soundClip(engine, "reaction")};
+    owner._cars.reserve(level.pieces.size());
     for (size_t i = 0; i < level.pieces.size(); ++i)
-        addPiece(world, lot, level, level.pieces[i], int(i), layers, owner);
+        addPiece(world, lot, level, level.pieces[i], int(i), layers, owner, sounds);
     for (size_t i = 0; i < level.obstacles.size(); ++i)
         addBlock(world, lot, level, level.obstacles[i], "Obstacle", int(i), layers, false);
     for (size_t i = 0; i < level.hurdles.size(); ++i)

@@ -133,13 +133,20 @@ std::vector<Color> planeColors(engine::Engine& engine) {
     return out;
 }
 
-engine::AudioSource& sound(engine::Object& object, const std::string& name, bool loop, float volume) {
+engine::AudioClipPtr soundClip(engine::Engine& engine, const std::string& name) {
+    return engine.system<engine::AudioSystem>().loadClip(engine.assetPath("audio/" + name + ".wav").string());
+}
+
+engine::AudioSource& sound(engine::Object& object, engine::AudioClipPtr clip, bool loop, float volume) {
     auto& s = object.addComponent<engine::AudioSource>();
-    engine::Engine& e = object.world().engine();
-    s.clip = e.system<engine::AudioSystem>().loadClip(e.assetPath("audio/" + name + ".wav").string());
+    s.clip = std::move(clip);
     s.loop = loop;
     s.volume = volume;
     return s;
+}
+
+engine::AudioSource& sound(engine::Object& object, const std::string& name, bool loop, float volume) {
+    return sound(object, soundClip(object.world().engine(), name), loop, volume);
 }
 
 } // namespace content::swipe_models

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/color.h"
+#include "platform/media/audio_clip.h"
 #include "platform/media/mesh.h"
 
 #include <string>
@@ -39,5 +40,8 @@ std::vector<engine::Color> planeColors(engine::Engine& engine);
 
 // A source on the object playing the game's sound of that name ("crash" for assets/audio/crash.wav).
 engine::AudioSource& sound(engine::Object& object, const std::string& name, bool loop = false, float volume = 1);
+// The same with a clip loaded already (a level's pieces share theirs).
+engine::AudioSource& sound(engine::Object& object, engine::AudioClipPtr clip, bool loop = false, float volume = 1);
+engine::AudioClipPtr soundClip(engine::Engine& engine, const std::string& name);
 
 } // namespace content::swipe_models

@@ -43,7 +43,10 @@ namespace content {
 int countLevelFiles(const std::filesystem::path& dir) {
     int n = 0;
     std::error_code ec;
-    while (n < 10000 && std::filesystem::is_regular_file(dir / swipeLevelFileName(n), ec)) ++n;
+    // One path whose file name is replaced: the scene opens with every level, and a path built anew for
+    // each of some two hundred files costs a handful of allocations apiece.
+    std::filesystem::path file = dir / swipeLevelFileName(0);
+    while (n < 10000 && std::filesystem::is_regular_file(file, ec)) file.replace_filename(swipeLevelFileName(++n));
     return n;
 }
 
