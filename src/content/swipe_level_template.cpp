@@ -111,8 +111,8 @@ void addPiece(engine::World& world, Object& parent, const SwipeLevel& level, con
     vfx._collisionVFX = &swipe_models::sparks(child(world, o, "HitBurst"));
     auto& reactions = o.addComponent<Game::carEmoji>();
     for (size_t e = 0; e < kBubbles.size(); ++e) {
-        Object& bubble = child(world, o, "Emoji" + std::to_string(e), {0, 2.5f, 0});
-        bubble.transform().setLocalScale({1.8f, 1.8f, 1});
+        Object& bubble = child(world, o, "Emoji" + std::to_string(e), {0, 3.2f, 0});
+        bubble.transform().setLocalScale({2.6f, 2.6f, 1});
         engine::Material picture;
         picture.texture = kBubbles[e];
         bubble.addComponent<engine::MeshRenderer>(engine::Mesh::primitive(engine::PrimitiveShape::Quad), picture);
