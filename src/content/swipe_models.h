@@ -26,6 +26,11 @@ engine::MeshPtr block();
 // A flat slab of that size, centred on the origin, its top at y = 0.
 engine::MeshPtr slab(float width, float depth);
 
+// The marks of a level's zones: a speed bump (stop), a no-entry square (fail), a crown (the winning piece).
+engine::MeshPtr stopMark();
+engine::MeshPtr failMark();
+engine::MeshPtr winMark();
+
 void draw(engine::Object& object, engine::MeshPtr mesh, engine::Color color = engine::Color::white());
 
 // A looping trail behind a driving piece; trail 0 is the template's own, 1 to 5 those of the trail packs.
