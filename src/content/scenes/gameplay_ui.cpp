@@ -1,5 +1,6 @@
 #include "content/scenes/gameplay_ui.h"
 
+#include "content/ad_slots.h"
 #include "app/back_action.h"
 #include "content/scenes/level_complete_progress.h"
 #include "content/scenes/pack_shop_ui.h"
@@ -116,8 +117,9 @@ void buildGameplayUi(engine::World& world, const GameplayUiTargets& targets) {
         &kit::label(world, "Reward", box, "0", {170, 360}, {260, 80}, 60, true, palette::coinEdge);
     kit::label(world, "TotalCaption", box, "Coins", {-150, 260}, {360, 80}, kit::kBodySize, false, palette::darkText);
     loader.totalRewardText = &kit::label(world, "Total", box, "0", {170, 260}, {260, 80}, 60, true, palette::coinEdge);
-    kit::onClick(kit::iconButton(world, "Next", box, kit::icon::play, "Next Level", {0, 90}, kWide, palette::primary), loader,
-                 &Game::LevelLoader::NextLevel);
+    auto& next = kit::iconButton(world, "Next", box, kit::icon::play, "Next Level", {0, 90}, kWide, palette::primary);
+    interstitialOnPress(next, true);
+    kit::onClick(next, loader, &Game::LevelLoader::NextLevel);
     kit::onClick(kit::iconButton(world, "Restart", box, kit::icon::retry, "Replay", {0, -110}, kWide, palette::secondary),
                  loader, &Game::LevelLoader::levelRestart);
     kit::onClick(kit::iconButton(world, "Home", box, kit::icon::home, "Home", {0, -290}, kWide, palette::neutral), loader,
@@ -132,15 +134,17 @@ void buildGameplayUi(engine::World& world, const GameplayUiTargets& targets) {
     panels.levelComplete = &complete;
     gameplay.LevelCompletePanel = &complete;
 
-    // Level failed: the coin total, retry and home.
-    Object& failed = overlay(world, "LevelFail", canvas, "Level Failed", 820, palette::danger);
+    // Level failed: the coin total, the centre banner's place, retry and home.
+    Object& failed = overlay(world, "LevelFail", canvas, "Level Failed", 1140, palette::danger);
     Object& failedBox = *failed.find("Box");
-    kit::label(world, "TotalCaption", failedBox, "Coins", {-150, 170}, {360, 80}, kit::kBodySize, false, palette::darkText);
+    kit::label(world, "TotalCaption", failedBox, "Coins", {-150, 270}, {360, 80}, kit::kBodySize, false, palette::darkText);
     loader.failedTotalReward =
-        &kit::label(world, "Total", failedBox, "0", {170, 170}, {260, 80}, 60, true, palette::coinEdge);
-    kit::onClick(kit::iconButton(world, "Restart", failedBox, kit::icon::retry, "Retry", {0, -20}, kWide, palette::primary),
+        &kit::label(world, "Total", failedBox, "0", {170, 270}, {260, 80}, 60, true, palette::coinEdge);
+    bigBannerSlot(world, failed, failedBox, "Tip: a plane drives the way its nose points, or straight back",
+                  palette::off);
+    kit::onClick(kit::iconButton(world, "Restart", failedBox, kit::icon::retry, "Retry", {0, -250}, kWide, palette::primary),
                  panels, &Game::ManagerUI::levelRestart);
-    kit::onClick(kit::iconButton(world, "Home", failedBox, kit::icon::home, "Home", {0, -200}, kWide, palette::neutral),
+    kit::onClick(kit::iconButton(world, "Home", failedBox, kit::icon::home, "Home", {0, -430}, kWide, palette::neutral),
                  panels, &Game::ManagerUI::backHome);
     panels.levelFail = &failed;
     gameplay.LevelFailPanel = &failed;

@@ -1,5 +1,6 @@
 #include "content/scenes/tap_mode_ui.h"
 
+#include "content/ad_slots.h"
 #include "app/back_action.h"
 #include "content/ui_kit.h"
 #include "platform/ui/image.h"
@@ -98,8 +99,9 @@ void buildTapModeUi(engine::World& world, tapmode::LevelManager& manager) {
     manager.levelRewardsWin = &kit::label(world, "Reward", winBox, "0", {170, 330}, {260, 80}, 60, true, palette::coin);
     kit::label(world, "TotalCaption", winBox, "Coins", {-150, 230}, {360, 80}, kit::kBodySize);
     manager.totalRewardsWin = &kit::label(world, "Total", winBox, "0", {170, 230}, {260, 80}, 60, true, palette::coin);
-    kit::onClick(kit::button(world, "Next", winBox, "Next Level", {0, 70}, kWide, palette::primary), manager,
-                 &tapmode::LevelManager::OnPressNext);
+    auto& next = kit::button(world, "Next", winBox, "Next Level", {0, 70}, kWide, palette::primary);
+    interstitialOnPress(next, true);
+    kit::onClick(next, manager, &tapmode::LevelManager::OnPressNext);
     kit::onClick(kit::button(world, "Restart", winBox, "Replay", {0, -110}, kWide, palette::secondary), manager,
                  &tapmode::LevelManager::OnPressRestart);
     kit::onClick(kit::button(world, "Home", winBox, "Home", {0, -290}, kWide, palette::neutral), manager,
@@ -112,16 +114,17 @@ void buildTapModeUi(engine::World& world, tapmode::LevelManager& manager) {
     }
     manager.winPanel = &win;
 
-    // Level failed: the coin total, what a win pays, retry and home.
-    Object& lose = overlay(world, "LosePanel", canvas, "Level Failed", 900);
+    // Level failed: what a win pays, the coin total, the centre banner's place, retry and home.
+    Object& lose = overlay(world, "LosePanel", canvas, "Level Failed", 1240);
     Object& loseBox = *lose.find("Box");
-    kit::label(world, "RewardCaption", loseBox, "Win pays", {-150, 200}, {360, 80}, kit::kBodySize);
-    manager.levelRewardsFail = &kit::label(world, "Reward", loseBox, "0", {170, 200}, {260, 80}, 60, true, palette::coin);
-    kit::label(world, "TotalCaption", loseBox, "Coins", {-150, 100}, {360, 80}, kit::kBodySize);
-    manager.totalRewardsFail = &kit::label(world, "Total", loseBox, "0", {170, 100}, {260, 80}, 60, true, palette::coin);
-    auto& retry = kit::button(world, "Restart", loseBox, "Retry", {0, -70}, kWide, palette::primary);
+    kit::label(world, "RewardCaption", loseBox, "Win pays", {-150, 380}, {360, 80}, kit::kBodySize);
+    manager.levelRewardsFail = &kit::label(world, "Reward", loseBox, "0", {170, 380}, {260, 80}, 60, true, palette::coin);
+    kit::label(world, "TotalCaption", loseBox, "Coins", {-150, 280}, {360, 80}, kit::kBodySize);
+    manager.totalRewardsFail = &kit::label(world, "Total", loseBox, "0", {170, 280}, {260, 80}, 60, true, palette::coin);
+    bigBannerSlot(world, lose, loseBox, "Tip: a plane that touches another is wound back", palette::softText);
+    auto& retry = kit::button(world, "Restart", loseBox, "Retry", {0, -250}, kWide, palette::primary);
     kit::onClick(retry, manager, &tapmode::LevelManager::OnPressRestart);
-    kit::onClick(kit::button(world, "Home", loseBox, "Home", {0, -250}, kWide, palette::neutral), manager,
+    kit::onClick(kit::button(world, "Home", loseBox, "Home", {0, -430}, kWide, palette::neutral), manager,
                  &tapmode::LevelManager::OnPressHome);
     manager.losePanel = &lose;
 

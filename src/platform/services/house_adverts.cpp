@@ -107,6 +107,18 @@ bool HouseFill::fills(int requestNumber) const {
     return true;
 }
 
+std::string HouseFill::text() const {
+    switch (mode) {
+    case Mode::Always:
+        return "always";
+    case Mode::Never:
+        return "never";
+    case Mode::FailEveryNth:
+        return "fail every " + std::to_string(every);
+    }
+    return "always";
+}
+
 HouseAdverts::HouseAdverts(HouseCards cards, Options options) : cards_(std::move(cards)), options_(options) {}
 
 HouseAdverts::~HouseAdverts() = default;
@@ -119,6 +131,9 @@ HouseCard HouseAdverts::card(AdvertKind kind) {
 
 void HouseAdverts::load(Adverts&, const AdvertInfo& advert) {
     loads_[advert.id] = Load{-1, options_.fill.fills(++requests_)};
+    // A banner is filled from the game's own cards at once; a full-screen advert takes a moment, so the
+    // first request of a fresh game finds none ready, as it would with a network.
+    if (advert.format == AdvertFormat::Banner) loads_[advert.id].readyAt = 0;
     filled_.erase(advert.id);
 }
 
@@ -261,7 +276,7 @@ ObjectRef HouseAdverts::buildBanner(Adverts& service, Engine& engine, const Adve
     text(world, "Title", content, c.title, {textX, size.y * 0.17f}, {textWidth, size.y * 0.4f}, bottom ? 50 : 60,
          Color::white());
     text(world, "Caption", content, c.caption, {textX, -size.y * 0.22f}, {textWidth, size.y * 0.34f},
-         bottom ? 34 : 38, Color(1, 1, 1, 0.9f), ui::FontFace::Body);
+         bottom ? 34 : 32, Color(1, 1, 1, 0.9f), ui::FontFace::Body);
     text(world, "Tag", content, "Ad", {size.x * 0.5f - 40, size.y * 0.5f - 24}, {60, 36}, 26, Color(1, 1, 1, 0.7f),
          ui::FontFace::Body);
     auto& button = face.addComponent<ui::Button>();

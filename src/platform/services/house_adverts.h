@@ -26,9 +26,10 @@ inline constexpr const char* kHouseTestBannerUnit = "house-test/banner";
 inline constexpr const char* kHouseTestFullScreenUnit = "house-test/full-screen";
 
 // The bottom banner's height in units of a 1080 by 1920 layout (the strip a screen leaves free for it),
-// and the centre banner's size (320 by 100 density-independent pixels at three pixels each).
+// and the centre banner's size (320 by 100 density-independent pixels at 2.8 units each: a phone's
+// 1080 pixels are about 385 of them).
 inline constexpr float kHouseBottomBannerHeight = 170;
-inline constexpr Vec2 kHouseCentreBannerSize{960, 300};
+inline constexpr Vec2 kHouseCentreBannerSize{896, 280};
 
 struct HouseCard {
     std::string title;
@@ -50,6 +51,8 @@ struct HouseFill {
     // "always", "never" or "fail every N" (N from 2 to 1000); empty with a message when the text is not one.
     static std::optional<HouseFill> parse(std::string_view text, std::string* error = nullptr);
     bool fills(int requestNumber) const; // requestNumber counts from 1
+    // The words parse() reads.
+    std::string text() const;
 };
 
 class HouseAdverts : public AdvertBackend {
