@@ -30,7 +30,7 @@ struct HouseAdvertsTest : ::testing::Test {
         o.loadSeconds = 0.5f;
         o.countdownSeconds = 5;
         adverts(engine).setBackend(std::make_unique<HouseAdverts>(
-            [](AdvertKind, int n) { return HouseCard{"Card " + std::to_string(n), "caption", "", "", {}, {}}; }, o));
+            [](AdvertKind, int n) { return HouseCard{"Card " + std::to_string(n), "caption", "", "", "Play now", {}, {}}; }, o));
     }
     AdvertListener listener() {
         return [this](AdvertId id, const AdvertEvent& e) { events.emplace_back(id, e.type); };

@@ -126,7 +126,7 @@ HouseAdverts::~HouseAdverts() = default;
 HouseCard HouseAdverts::card(AdvertKind kind) {
     int n = shownCards_[kind]++;
     if (cards_) return cards_(kind, n);
-    return HouseCard{"Thanks for playing", "This is a house advert.", "", "", {}, {}};
+    return HouseCard{"Thanks for playing", "This is a house advert.", "", "", "Play now", {}, {}};
 }
 
 void HouseAdverts::load(Adverts&, const AdvertInfo& advert) {
@@ -202,12 +202,16 @@ void HouseAdverts::buildScreen(Adverts& service, Engine& engine) {
     auto& cardButton = cardFace.addComponent<ui::Button>();
     const AdvertId id = s.id;
     cardButton.addListener([&service, id] { service.report(id, {AdvertEventType::Clicked, ""}); });
-    text(world, "Tag", cardFace, rewarded ? "Reward video" : "Advert", {-290, 580}, {260, 60}, 36,
-         Color(1, 1, 1, 0.8f), ui::FontFace::Body);
-    picture(world, cardFace, c, {0, 170}, 560);
-    text(world, "Title", cardFace, c.title, {0, -240}, {820, 120}, 80, Color::white());
-    text(world, "Caption", cardFace, c.caption, {0, -370}, {800, 120}, 44, Color(1, 1, 1, 0.9f), ui::FontFace::Body);
-    box(world, "Stripe", cardFace, {0, -560}, {900, 24}, c.accent, 12).raycastTarget = false;
+    Object& tag = box(world, "Tag", cardFace, {-270, 570}, {280, 70}, Color(0, 0, 0, 0.25f), 35).object();
+    tag.getComponent<ui::Image>()->raycastTarget = false;
+    text(world, "Text", tag, rewarded ? "Reward video" : "Advert", {}, {280, 70}, 34, Color(1, 1, 1, 0.85f),
+         ui::FontFace::Body);
+    picture(world, cardFace, c, {0, 190}, 560);
+    text(world, "Title", cardFace, c.title, {0, -200}, {820, 120}, 80, Color::white());
+    text(world, "Caption", cardFace, c.caption, {0, -320}, {800, 100}, 44, Color(1, 1, 1, 0.9f), ui::FontFace::Body);
+    Object& action = box(world, "Action", cardFace, {0, -500}, {560, 130}, c.accent, 65).object();
+    action.getComponent<ui::Image>()->raycastTarget = false;
+    text(world, "Text", action, c.action, {}, {540, 130}, 56, Color(0.1f, 0.1f, 0.15f, 1));
 
     s.closableAt = engine.time().unscaledTime + options_.countdownSeconds;
     Object& ring = box(world, "Countdown", root, {430, 830}, {130, 130}, Color(1, 1, 1, 0.18f), 65).object();

@@ -38,6 +38,8 @@ struct HouseCard {
     std::string sprite;
     // One picture of the interface's icon font, shown when there is no sprite.
     std::string icon;
+    // The call to action on a full-screen card ("Play now").
+    std::string action = "Play now";
     Color background{0.16f, 0.38f, 0.72f, 1};
     Color accent{1.0f, 0.78f, 0.2f, 1};
 };
