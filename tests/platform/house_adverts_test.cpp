@@ -75,11 +75,17 @@ TEST_F(HouseAdvertsTest, RewardedCardCountsDownThenClosesAndPaysItsImpressionOnc
     EXPECT_TRUE(saw(id, AdvertEventType::FullScreenOpened));
     EXPECT_TRUE(saw(id, AdvertEventType::ImpressionRecorded)) << "the impression counts as the card opens";
     EXPECT_EQ(ui::findText(engine.world(), "HouseAdvert/Countdown/Seconds")->text, "5");
-    EXPECT_EQ(engine.time().timeScale, 0.0f);
+    EXPECT_TRUE(engine.time().held);
     EXPECT_FALSE(ui::findButton(engine.world(), "HouseAdvert/Close")->isInteractable())
         << "no close button before the countdown";
 
+    // The back action belongs to the advert while it is up: the screen beneath never sees it.
+    int backs = 0;
+    engine.backRequested().subscribe([&backs] { ++backs; });
+    engine.requestBack();
     seconds(3);
+    EXPECT_EQ(backs, 0);
+    ASSERT_TRUE(engine.world().find(HouseAdverts::kFullScreenObject));
     EXPECT_EQ(ui::findText(engine.world(), "HouseAdvert/Countdown/Seconds")->text, "2");
     EXPECT_FALSE(saw(id, AdvertEventType::UserEarnedReward));
     seconds(2);
@@ -94,13 +100,26 @@ TEST_F(HouseAdvertsTest, RewardedCardCountsDownThenClosesAndPaysItsImpressionOnc
     EXPECT_TRUE(saw(id, AdvertEventType::Clicked));
     EXPECT_TRUE(saw(id, AdvertEventType::FullScreenClosed));
     EXPECT_EQ(engine.world().find(HouseAdverts::kFullScreenObject), nullptr);
-    EXPECT_EQ(engine.time().timeScale, 1.0f);
+    EXPECT_FALSE(engine.time().held);
     EXPECT_EQ(count(AdvertEventType::ImpressionRecorded), 1);
     // A second impression report about the same advert goes nowhere.
     service.report(id, {AdvertEventType::ImpressionRecorded});
     seconds(0.1f);
     EXPECT_EQ(count(AdvertEventType::ImpressionRecorded), 1);
     EXPECT_FALSE(service.show(id)) << "a shown advert is spent";
+}
+
+TEST_F(HouseAdvertsTest, BackClosesTheCardOnceItsCloseButtonIsOffered) {
+    use({});
+    Adverts& service = adverts(engine);
+    AdvertId id = service.load(AdvertFormat::Interstitial, "unit", listener());
+    seconds(1);
+    ASSERT_TRUE(service.show(id));
+    seconds(5.1f);
+    engine.requestBack();
+    seconds(0.1f);
+    EXPECT_TRUE(saw(id, AdvertEventType::FullScreenClosed));
+    EXPECT_FALSE(service.fullScreenShowing());
 }
 
 TEST_F(HouseAdvertsTest, FailEveryNthRequestLetsTheOthersFill) {

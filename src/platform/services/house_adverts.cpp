@@ -235,6 +235,12 @@ void HouseAdverts::buildScreen(Adverts& service, Engine& engine) {
     log::info(std::string("house advert on screen: ") + c.title);
 }
 
+void HouseAdverts::back(Adverts&) {
+    if (!screen_) return;
+    Object* close = screen_->close.get();
+    if (close && close->activeSelf()) screen_->closing = true;
+}
+
 void HouseAdverts::tickScreen(Adverts& service, Engine& engine) {
     Screen& s = *screen_;
     const double left = s.closableAt - engine.time().unscaledTime;

@@ -72,6 +72,8 @@ class HouseAdverts : public AdvertBackend {
     void bannerVisibility(Adverts&, const AdvertInfo&) override {}
     void destroyed(Adverts& service, const AdvertInfo& advert) override;
     void frame(Adverts& service, Engine& engine) override;
+    // Closes the card once its close button is offered, as the button would.
+    void back(Adverts& service) override;
 
     // The object of the full-screen advert on screen ("HouseAdvert"), for the screen tour and tests.
     static constexpr const char* kFullScreenObject = "HouseAdvert";
