@@ -3,6 +3,7 @@
 // interface.
 #include "app/build_settings.h"
 #include "content/scenes.h"
+#include "content/rewarded_buttons.h"
 #include "content/scenes/tap_mode_ui.h"
 #include "content/tap_helicopter.h"
 #include "content/tap_level_template.h"
@@ -83,6 +84,7 @@ void buildTapMode(engine::Engine& engine) {
     const int count = countTapLevelFiles(dir);
     const int levelNo = store::Data::levelNo();
     const bool drawn = levelNo < 0 || levelNo >= count;
+    addRewardedGrants(world);
     engine::Object& managerObject = world.createObject("LevelManager");
     auto& manager = managerObject.addComponent<tapmode::LevelManager>();
     manager.levelsPrefab.resize(size_t(std::max(count, 1)));

@@ -15,6 +15,7 @@
 namespace engine {
 
 class SettingsStore;
+struct WallClock;
 
 class ScriptRecorder {
 public:
@@ -27,8 +28,10 @@ public:
         int sceneIndex = 0;
         std::string note; // a comment line at the top
     };
-    // The header: everything the replay needs before the game starts, then `launch`.
-    void begin(uint64_t seed, Vec2 screen, const SettingsStore& store, const Resume* resume = nullptr);
+    // The header: everything the replay needs before the game starts, then `launch`. The device's wall
+    // clock, when given, is written as its local time, so the replay counts the same calendar days.
+    void begin(uint64_t seed, Vec2 screen, const SettingsStore& store, const Resume* resume = nullptr,
+               const WallClock* wallClock = nullptr);
     // The advert service the game plays with, written before `launch` ("house FILL"); empty keeps the
     // replay's recording service.
     void setAdverts(std::string words) { adverts_ = std::move(words); }

@@ -216,12 +216,13 @@ int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& 
         useHouseAdverts(engine);
         const std::string adverts = "house " + houseAdvertSetup(engine).options.fill.text();
         engine.system<ui::SaveFailureNotice>();
+        const WallClock clock = engine.device().wallClock();
         if (recorder) recorder->setAdverts(adverts);
-        if (recorder) recorder->begin(options.seed, screen, *store);
+        if (recorder) recorder->begin(options.seed, screen, *store, nullptr, &clock);
         auto playMemory = std::make_unique<BoundedPlayRecording>();
         ScriptRecorder& memory = playMemory->recorder();
         memory.setAdverts(adverts);
-        memory.begin(options.seed, screen, *store);
+        memory.begin(options.seed, screen, *store, nullptr, &clock);
         engine.addSystem(std::move(playMemory));
         engine.scenes().loadNow(0);
 
