@@ -10,6 +10,7 @@
 #endif
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/services/house_adverts.h"
 #include "platform/services/analytics.h"
 #include "platform/services/device.h"
 #include "platform/services/settings_store.h"
@@ -51,6 +52,7 @@ struct Options {
     int benchFrames = 0;
     std::string tour;
     bool multisampling = true;
+    std::string advertFill;
 };
 
 void printHelp() {
@@ -77,7 +79,9 @@ void printHelp() {
         "  --screen-tour FILE     in a window: save a screenshot and the laid-out interface of each screen\n"
         "                         the file lists (lines of SCENE PATH FILE.png), then quit\n"
         "  --no-multisampling     in a window: draw the scene without multisampling (it is off under a\n"
-        "                         software renderer anyway)\n",
+        "                         software renderer anyway)\n"
+        "  --advert-fill FILL     in a window: how often the game's offline adverts fill: always, never or\n"
+        "                         \"fail every N\" (the build settings' houseFill otherwise)\n",
         content::gameName(), content::gameVersion());
 }
 
@@ -149,6 +153,14 @@ std::optional<Options> parseArgs(int argc, char** argv) {
             }
             if (!(v = value(i, "--screenshot-after"))) return std::nullopt;
             o.screenshotFile = *v;
+        } else if (a == "--advert-fill") {
+            if (!(v = value(i, "--advert-fill"))) return std::nullopt;
+            std::string why;
+            if (!engine::HouseFill::parse(*v, &why)) {
+                std::fprintf(stderr, "hangarix: --advert-fill: %s, not %s\n", why.c_str(), v->c_str());
+                return std::nullopt;
+            }
+            o.advertFill = *v;
         } else if (a == "--no-multisampling") {
             o.multisampling = false;
         } else if (a == "--bench-frames") {
@@ -296,6 +308,7 @@ int main(int argc, char** argv) {
     wo.benchFrames = options->benchFrames;
     wo.tourFile = options->tour;
     wo.multisampling = options->multisampling;
+    wo.advertFill = options->advertFill;
     // A new game each time, unless a seed is asked for; a recording keeps the one it used.
     wo.seed = options->seedGiven ? options->seed : uint64_t(std::random_device{}()) << 20 ^ uint64_t(std::time(nullptr));
     if (options->screenGiven) wo.windowSize = options->screen;

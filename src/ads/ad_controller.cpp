@@ -46,11 +46,11 @@ void AdController::request(RewardTarget* grant) {
     grantTarget_ = grant;
     rewarded_ = grant != nullptr;
     engine::Adverts& service = engine::adverts(engine());
+    // The service notes the request either way, ready or not.
     if (advert_ != 0 && service.show(advert_)) {
         engine::log::info(std::string("Showing ") + label() + ".");
         shownAdvert_ = advert_;
     } else {
-        if (advert_ != 0) service.show(advert_); // noted as asked for, though nothing can show
         engine::log::info(std::string(label()) + " is not ready yet; loading one.");
         LoadAd();
     }

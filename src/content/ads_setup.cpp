@@ -43,21 +43,22 @@ ads::AdsManager& makeAdsManager(engine::Engine& engine) {
     return manager;
 }
 
-engine::HouseCard houseCard(engine::Engine& engine, engine::AdvertKind, int n) {
+engine::HouseCard houseCard(engine::Engine& engine, engine::AdvertKind kind, int n) {
     std::vector<engine::HouseCard> cards = {
-        {"Clear the jam", "Swipe every plane out of the lot", "", kit::icon::plane, kit::palette::sky,
+        {"Clear the jam", "Swipe every plane out of the lot", "", kit::icon::plane, "Play now", kit::palette::sky,
          kit::palette::primary},
-        {"Tap to take off", "Send each plane down its runway", "", kit::icon::touch, kit::palette::secondary,
-         kit::palette::coin},
+        {"Tap to take off", "Send each plane down its runway", "", kit::icon::touch, "Play now",
+         kit::palette::secondary, kit::palette::coin},
     };
     const menus::PackCatalogue& packs = menus::packCatalogue(engine);
     for (const menus::PlanePack& p : packs.planes)
-        cards.push_back({p.name, "A new plane for your lot in the shop", p.picture, "", kit::palette::neutral,
-                         kit::palette::coin});
+        cards.push_back({p.name, "A new plane for your lot", p.picture, "", "See it in the shop",
+                         kit::palette::neutral, kit::palette::coin});
     for (const menus::TrailPack& t : packs.trails)
-        cards.push_back({t.name + " trail", "Leave a trail behind every plane", t.picture, "", kit::palette::panel,
-                         kit::palette::secondary});
-    return cards[size_t(n) % cards.size()];
+        cards.push_back({t.name + " trail", "Leave a trail behind every plane", t.picture, "", "See it in the shop",
+                         kit::palette::panel, kit::palette::secondary});
+    // Each kind starts at its own card, so the banner and the advert over it differ.
+    return cards[size_t(n + 3 * int(kind)) % cards.size()];
 }
 
 void installAdverts(engine::Engine& engine) {

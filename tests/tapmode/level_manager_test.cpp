@@ -63,6 +63,7 @@ TEST_F(TapScene, NextOpensTheFollowingLevelAndSkipPaysLikeAWin) {
     ASSERT_EQ(device().openedUrls.size(), 1u);
     ASSERT_EQ(app::buildSettings(engine).tapModeGameLinks.size(), 2u);
     EXPECT_EQ(device().openedUrls[0], app::buildSettings(engine).tapModeGameLinks[1]);
+    seconds(3); // the next button comes three seconds after the panel
     press("Canvas/WinPanel/Box/Next");
     frames(2);
     EXPECT_EQ(store->getInt("levelNo", 0), 1);

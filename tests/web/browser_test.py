@@ -209,6 +209,8 @@ def run(folder, shots):
         assert top <= 0.9, f"one colour covers {top:.0%} of the canvas"
 
         page.tap_on("Canvas/MainMenuPanel/SwipeMode")
+        # A first-time player's first play brings the house interstitial; it closes after its countdown.
+        page.tap_on("HouseAdvert/Close", 15)
         page.wait("the swipe mode", lambda: page.scene() == "GamePlay", 20)
         page.wait("the level's first plane", lambda: page.point("Level1/Lot/Car0"), 10)
         time.sleep(0.5)

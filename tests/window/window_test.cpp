@@ -147,7 +147,8 @@ TEST(Window, MouseDragDrivesAPlaneBackward) {
                " && break; sleep 0.1; done; sleep 1; ";
     };
     std::string inner = sanitizerEnv() + HX_GAME_BINARY + " --screen 540x960 --store-dir " + store.string() +
-                        " --levels " HX_TEST_DATA "/one_plane_levels --screenshot-after 60 " +
+                        // No house adverts: the first play's interstitial would cover the lot.
+                        " --levels " HX_TEST_DATA "/one_plane_levels --advert-fill never --screenshot-after 60 " +
                         (dir / "shot.png").string() +
                         " & game=$!; "
                         "w=$(xdotool search --sync --onlyvisible --name Hangarix | head -n 1); " +
@@ -211,8 +212,11 @@ TEST(Window, ReportedProblemReplaysHeadlessToTheSameStore) {
     };
     const std::string played = (dir / "played").string(), replayed = (dir / "replayed").string();
     const fs::path log = dir / "log.txt";
+    // The house adverts never fill (the first play's interstitial would take the clicks); the recording
+    // says so, and the replay plays with the same service.
     std::string inner = sanitizerEnv() + HX_GAME_BINARY + " --store-dir " + played + " --screen " +
-                        std::to_string(width) + "x" + std::to_string(height) + " --screenshot-after 60 " +
+                        std::to_string(width) + "x" + std::to_string(height) +
+                        " --advert-fill never --screenshot-after 60 " +
                         (dir / "shot.png").string() +
                         " & game=$!; "
                         "w=$(xdotool search --sync --onlyvisible --name Hangarix | head -n 1); sleep 1.5; " +

@@ -1,5 +1,6 @@
 #include "content/scenes/gameplay_ui.h"
 
+#include "content/ad_slots.h"
 #include "app/back_action.h"
 #include "content/loading_tips.h"
 #include "content/scenes/level_complete_progress.h"
@@ -128,8 +129,9 @@ void buildGameplayUi(engine::World& world, const GameplayUiTargets& targets) {
                    if (button) button->setActive(false);
                    if (total) total->text = std::to_string(store::getInt(store::keys::newLevelReward));
                });
-    kit::onClick(kit::iconButton(world, "Next", box, kit::icon::play, "Next Level", {0, 90}, kWide, palette::primary), loader,
-                 &Game::LevelLoader::NextLevel);
+    auto& next = kit::iconButton(world, "Next", box, kit::icon::play, "Next Level", {0, 90}, kWide, palette::primary);
+    interstitialOnPress(next, true);
+    kit::onClick(next, loader, &Game::LevelLoader::NextLevel);
     kit::onClick(kit::iconButton(world, "Restart", box, kit::icon::retry, "Replay", {0, -110}, kWide, palette::secondary),
                  loader, &Game::LevelLoader::levelRestart);
     kit::onClick(kit::iconButton(world, "Home", box, kit::icon::home, "Home", {0, -290}, kWide, palette::neutral), loader,
@@ -144,18 +146,20 @@ void buildGameplayUi(engine::World& world, const GameplayUiTargets& targets) {
     panels.levelComplete = &complete;
     gameplay.LevelCompletePanel = &complete;
 
-    // Level failed: the coin total, retry, the level skipped for a video, and home.
-    Object& failed = overlay(world, "LevelFail", canvas, "Level Failed", 1000, palette::danger);
+    // Level failed: the coin total, retry, the centre banner's place, the level skipped for a video, and home.
+    Object& failed = overlay(world, "LevelFail", canvas, "Level Failed", 1200, palette::danger);
     Object& failedBox = *failed.find("Box");
-    kit::label(world, "TotalCaption", failedBox, "Coins", {-150, 250}, {360, 80}, kit::kBodySize, false, palette::darkText);
+    kit::label(world, "TotalCaption", failedBox, "Coins", {-150, 380}, {360, 80}, kit::kBodySize, false, palette::darkText);
     loader.failedTotalReward =
-        &kit::label(world, "Total", failedBox, "0", {170, 250}, {260, 80}, 60, true, palette::coinEdge);
-    kit::onClick(kit::iconButton(world, "Restart", failedBox, kit::icon::retry, "Retry", {0, 70}, kWide, palette::primary),
+        &kit::label(world, "Total", failedBox, "0", {170, 380}, {260, 80}, 60, true, palette::coinEdge);
+    kit::onClick(kit::iconButton(world, "Restart", failedBox, kit::icon::retry, "Retry", {0, 240}, kWide, palette::primary),
                  panels, &Game::ManagerUI::levelRestart);
-    rewardedButton(kit::iconButton(world, "SkipLevel", failedBox, kit::icon::video, "Skip level", {0, -110}, kWide,
+    bigBannerSlot(world, failed, failedBox, "Tip: a plane drives the way its nose points, or straight back",
+                  palette::off);
+    rewardedButton(kit::iconButton(world, "SkipLevel", failedBox, kit::icon::video, "Skip level", {0, -240}, kWide,
                                    palette::secondary),
                    ads::AdRewardedVideo::SkipSwipeLevel);
-    kit::onClick(kit::iconButton(world, "Home", failedBox, kit::icon::home, "Home", {0, -290}, kWide, palette::neutral),
+    kit::onClick(kit::iconButton(world, "Home", failedBox, kit::icon::home, "Home", {0, -410}, kWide, palette::neutral),
                  panels, &Game::ManagerUI::backHome);
     panels.levelFail = &failed;
     gameplay.LevelFailPanel = &failed;

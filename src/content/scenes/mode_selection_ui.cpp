@@ -33,7 +33,7 @@ Object& choicePanel(World& world, Object& parent, const std::string& name, const
                 modes, &ModeSelection::loadscene);
     }
     // Back to the modes, not out of the screen.
-    button(world, "Back", root, "Back", {0, -380}, {420, 130}, palette::neutral)
+    button(world, "Back", root, "Back", {0, -350}, {420, 130}, palette::neutral)
         .addListener([shown = engine::ObjectRef(&root), modes = engine::ObjectRef(modes.ModeSelectionPanel)] {
             if (shown) shown->setActive(false);
             if (modes) modes->setActive(true);
@@ -91,11 +91,12 @@ Object& buildModeSelection(World& world, menus::MainMenug& menu) {
             modes.ModeUnlock.push_back(&lock.object());
         }
     }
-    auto& next = button(world, "Next", list, "Next", {740, -420}, {320, 130}, palette::primary);
+    // Clear of the bottom banner, which takes the lowest tenth of a landscape screen.
+    auto& next = button(world, "Next", list, "Next", {740, -350}, {320, 130}, palette::primary);
     onClick(next, modes, &ModeSelection::NextBtnFun);
     next.object().setActive(false);
     modes.NextBtn = &next.object();
-    onClick(button(world, "Back", list, "Back", {-700, -420}, {320, 130}, palette::neutral), menu,
+    onClick(button(world, "Back", list, "Back", {-700, -350}, {320, 130}, palette::neutral), menu,
             &menus::MainMenug::backToPlay);
 
     modes.EnvSelectionPanel =

@@ -1,6 +1,7 @@
 #include "content/scenes/tap_mode_ui.h"
 
 #include "ambient/on_enable_enable.h"
+#include "content/ad_slots.h"
 #include "app/back_action.h"
 #include "content/loading_tips.h"
 #include "content/rewarded_buttons.h"
@@ -105,8 +106,9 @@ void buildTapModeUi(engine::World& world, tapmode::LevelManager& manager) {
     manager.levelRewardsWin = &kit::label(world, "Reward", winBox, "0", {170, 330}, {260, 80}, 60, true, palette::coin);
     kit::label(world, "TotalCaption", winBox, "Coins", {-150, 230}, {360, 80}, kit::kBodySize);
     manager.totalRewardsWin = &kit::label(world, "Total", winBox, "0", {170, 230}, {260, 80}, 60, true, palette::coin);
-    kit::onClick(kit::button(world, "Next", winBox, "Next Level", {0, 70}, kWide, palette::primary), manager,
-                 &tapmode::LevelManager::OnPressNext);
+    auto& next = kit::button(world, "Next", winBox, "Next Level", {0, 70}, kWide, palette::primary);
+    interstitialOnPress(next, true);
+    kit::onClick(next, manager, &tapmode::LevelManager::OnPressNext);
     kit::onClick(kit::button(world, "Restart", winBox, "Replay", {0, -110}, kWide, palette::secondary), manager,
                  &tapmode::LevelManager::OnPressRestart);
     kit::onClick(kit::button(world, "Home", winBox, "Home", {0, -290}, kWide, palette::neutral), manager,
@@ -125,19 +127,21 @@ void buildTapModeUi(engine::World& world, tapmode::LevelManager& manager) {
     jingle.setActive(false);
     win.addComponent<Game::OnEnableEnable>().TurnON = {&jingle};
 
-    // Level failed: the coin total, what a win pays, retry and home.
-    Object& lose = overlay(world, "LosePanel", canvas, "Level Failed", 1080);
+    // Level failed: what a win pays, the coin total, retry, the centre banner's place, the level skipped
+    // for a video, and home.
+    Object& lose = overlay(world, "LosePanel", canvas, "Level Failed", 1320);
     Object& loseBox = *lose.find("Box");
-    kit::label(world, "RewardCaption", loseBox, "Win pays", {-150, 200}, {360, 80}, kit::kBodySize);
-    manager.levelRewardsFail = &kit::label(world, "Reward", loseBox, "0", {170, 200}, {260, 80}, 60, true, palette::coin);
-    kit::label(world, "TotalCaption", loseBox, "Coins", {-150, 100}, {360, 80}, kit::kBodySize);
-    manager.totalRewardsFail = &kit::label(world, "Total", loseBox, "0", {170, 100}, {260, 80}, 60, true, palette::coin);
-    auto& retry = kit::button(world, "Restart", loseBox, "Retry", {0, -70}, kWide, palette::primary);
+    kit::label(world, "RewardCaption", loseBox, "Win pays", {-150, 440}, {360, 80}, kit::kBodySize);
+    manager.levelRewardsFail = &kit::label(world, "Reward", loseBox, "0", {170, 440}, {260, 80}, 60, true, palette::coin);
+    kit::label(world, "TotalCaption", loseBox, "Coins", {-150, 350}, {360, 80}, kit::kBodySize);
+    manager.totalRewardsFail = &kit::label(world, "Total", loseBox, "0", {170, 350}, {260, 80}, 60, true, palette::coin);
+    auto& retry = kit::button(world, "Restart", loseBox, "Retry", {0, 220}, kWide, palette::primary);
     kit::onClick(retry, manager, &tapmode::LevelManager::OnPressRestart);
-    rewardedButton(kit::iconButton(world, "SkipLevel", loseBox, kit::icon::video, "Skip level", {0, -250}, kWide,
+    bigBannerSlot(world, lose, loseBox, "Tip: a plane that touches another is wound back", palette::softText);
+    rewardedButton(kit::iconButton(world, "SkipLevel", loseBox, kit::icon::video, "Skip level", {0, -240}, kWide,
                                    palette::secondary),
                    ads::AdRewardedVideo::SkipTapLevel);
-    kit::onClick(kit::button(world, "Home", loseBox, "Home", {0, -430}, kWide, palette::neutral), manager,
+    kit::onClick(kit::button(world, "Home", loseBox, "Home", {0, -410}, kWide, palette::neutral), manager,
                  &tapmode::LevelManager::OnPressHome);
     manager.losePanel = &lose;
 

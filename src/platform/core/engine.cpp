@@ -110,7 +110,8 @@ void Engine::frame(float unscaledSeconds) {
     if (unscaledSeconds < 0) unscaledSeconds = 0;
     time_.unscaledDeltaTime = unscaledSeconds;
     time_.unscaledTime += unscaledSeconds;
-    float scaled = std::min(unscaledSeconds, time_.maximumDeltaTime) * std::max(0.0f, time_.timeScale);
+    const float scale = time_.held ? 0.0f : std::max(0.0f, time_.timeScale);
+    float scaled = std::min(unscaledSeconds, time_.maximumDeltaTime) * scale;
     time_.frameDelta = scaled;
     ++time_.frameCount;
 

@@ -112,6 +112,12 @@ public:
     // after its input, so a recorded game replays it at the same point.
     Event<>& backRequested() { return backRequested_; }
     void requestBack() { backPending_ = true; }
+    // Takes the frame's back request before the screen sees it (whatever covers the screen answers it).
+    bool takeBackRequest() {
+        const bool pending = backPending_;
+        backPending_ = false;
+        return pending;
+    }
 
     // The part of a physics step already run up, and a clock set back as it was: a recording that starts
     // mid-game replays in a fresh engine with its steps and timers where the game had them.

@@ -7,6 +7,9 @@ struct Time {
     float timeScale = 1.0f;
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f; // a long frame is cut so physics never has to catch up for ever
+    // While set no game time passes, whatever the scale says (a full-screen advert holds the game; the
+    // game may still write its scale, which counts again once the hold ends).
+    bool held = false;
 
     // Set by the loop each frame.
     float frameDelta = 0;         // scaled

@@ -250,16 +250,19 @@ bool Adverts::pointerDown(Engine& engine) const {
 void Adverts::pauseGame(Engine& engine) {
     if (paused_) return;
     paused_ = true;
-    savedTimeScale_ = engine.time().timeScale;
-    engine.time().timeScale = 0;
+    engine.time().held = true;
     engine.system<AudioSystem>().setPaused(true);
 }
 
 void Adverts::resumeGame(Engine* engine) {
     if (!paused_ || !engine) return;
     paused_ = false;
-    engine->time().timeScale = savedTimeScale_;
+    engine->time().held = false;
     if (AudioSystem* audio = engine->findSystem<AudioSystem>()) audio->setPaused(false);
+}
+
+void Adverts::afterInput(Engine& engine) {
+    if (showing_ != 0 && presented_ && engine.takeBackRequest()) backend_->back(*this);
 }
 
 void Adverts::frameUpdate(Engine& engine) {

@@ -92,6 +92,8 @@ class AdvertBackend {
     virtual void destroyed(Adverts&, const AdvertInfo&) {}
     // Once a frame (real time: the game's clock stands still under a full-screen advert).
     virtual void frame(Adverts&, Engine&) {}
+    // The back action while the full-screen advert is on screen; the game beneath never sees it.
+    virtual void back(Adverts&) {}
 };
 
 // What the game did and when, as the recording backend saw it.
@@ -165,6 +167,7 @@ class Adverts : public System {
     ScriptResult scriptClose();
 
     int order() const override { return 800; }
+    void afterInput(Engine& engine) override;
     void frameUpdate(Engine& engine) override;
 
   private:
@@ -185,7 +188,6 @@ class Adverts : public System {
     AdvertId showing_ = 0;   // asked to show, on screen once presented_
     bool presented_ = false;
     bool paused_ = false;
-    float savedTimeScale_ = 1;
 };
 
 // The advert service of that engine, created with a recording backend on first use.

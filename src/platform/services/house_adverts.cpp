@@ -107,6 +107,18 @@ bool HouseFill::fills(int requestNumber) const {
     return true;
 }
 
+std::string HouseFill::text() const {
+    switch (mode) {
+    case Mode::Always:
+        return "always";
+    case Mode::Never:
+        return "never";
+    case Mode::FailEveryNth:
+        return "fail every " + std::to_string(every);
+    }
+    return "always";
+}
+
 HouseAdverts::HouseAdverts(HouseCards cards, Options options) : cards_(std::move(cards)), options_(options) {}
 
 HouseAdverts::~HouseAdverts() = default;
@@ -114,11 +126,14 @@ HouseAdverts::~HouseAdverts() = default;
 HouseCard HouseAdverts::card(AdvertKind kind) {
     int n = shownCards_[kind]++;
     if (cards_) return cards_(kind, n);
-    return HouseCard{"Thanks for playing", "This is a house advert.", "", "", {}, {}};
+    return HouseCard{"Thanks for playing", "This is a house advert.", "", "", "Play now", {}, {}};
 }
 
 void HouseAdverts::load(Adverts&, const AdvertInfo& advert) {
     loads_[advert.id] = Load{-1, options_.fill.fills(++requests_)};
+    // A banner is filled from the game's own cards at once; a full-screen advert takes a moment, so the
+    // first request of a fresh game finds none ready, as it would with a network.
+    if (advert.format == AdvertFormat::Banner) loads_[advert.id].readyAt = 0;
     filled_.erase(advert.id);
 }
 
@@ -187,12 +202,16 @@ void HouseAdverts::buildScreen(Adverts& service, Engine& engine) {
     auto& cardButton = cardFace.addComponent<ui::Button>();
     const AdvertId id = s.id;
     cardButton.addListener([&service, id] { service.report(id, {AdvertEventType::Clicked, ""}); });
-    text(world, "Tag", cardFace, rewarded ? "Reward video" : "Advert", {-290, 580}, {260, 60}, 36,
-         Color(1, 1, 1, 0.8f), ui::FontFace::Body);
-    picture(world, cardFace, c, {0, 170}, 560);
-    text(world, "Title", cardFace, c.title, {0, -240}, {820, 120}, 80, Color::white());
-    text(world, "Caption", cardFace, c.caption, {0, -370}, {800, 120}, 44, Color(1, 1, 1, 0.9f), ui::FontFace::Body);
-    box(world, "Stripe", cardFace, {0, -560}, {900, 24}, c.accent, 12).raycastTarget = false;
+    Object& tag = box(world, "Tag", cardFace, {-270, 570}, {280, 70}, Color(0, 0, 0, 0.25f), 35).object();
+    tag.getComponent<ui::Image>()->raycastTarget = false;
+    text(world, "Text", tag, rewarded ? "Reward video" : "Advert", {}, {280, 70}, 34, Color(1, 1, 1, 0.85f),
+         ui::FontFace::Body);
+    picture(world, cardFace, c, {0, 190}, 560);
+    text(world, "Title", cardFace, c.title, {0, -200}, {820, 120}, 80, Color::white());
+    text(world, "Caption", cardFace, c.caption, {0, -320}, {800, 100}, 44, Color(1, 1, 1, 0.9f), ui::FontFace::Body);
+    Object& action = box(world, "Action", cardFace, {0, -500}, {560, 130}, c.accent, 65).object();
+    action.getComponent<ui::Image>()->raycastTarget = false;
+    text(world, "Text", action, c.action, {}, {540, 130}, 56, Color(0.1f, 0.1f, 0.15f, 1));
 
     s.closableAt = engine.time().unscaledTime + options_.countdownSeconds;
     Object& ring = box(world, "Countdown", root, {430, 830}, {130, 130}, Color(1, 1, 1, 0.18f), 65).object();
@@ -214,6 +233,12 @@ void HouseAdverts::buildScreen(Adverts& service, Engine& engine) {
     service.report(id, {AdvertEventType::FullScreenOpened, ""});
     service.report(id, {AdvertEventType::ImpressionRecorded, ""});
     log::info(std::string("house advert on screen: ") + c.title);
+}
+
+void HouseAdverts::back(Adverts&) {
+    if (!screen_) return;
+    Object* close = screen_->close.get();
+    if (close && close->activeSelf()) screen_->closing = true;
 }
 
 void HouseAdverts::tickScreen(Adverts& service, Engine& engine) {
@@ -261,7 +286,7 @@ ObjectRef HouseAdverts::buildBanner(Adverts& service, Engine& engine, const Adve
     text(world, "Title", content, c.title, {textX, size.y * 0.17f}, {textWidth, size.y * 0.4f}, bottom ? 50 : 60,
          Color::white());
     text(world, "Caption", content, c.caption, {textX, -size.y * 0.22f}, {textWidth, size.y * 0.34f},
-         bottom ? 34 : 38, Color(1, 1, 1, 0.9f), ui::FontFace::Body);
+         bottom ? 34 : 32, Color(1, 1, 1, 0.9f), ui::FontFace::Body);
     text(world, "Tag", content, "Ad", {size.x * 0.5f - 40, size.y * 0.5f - 24}, {60, 36}, 26, Color(1, 1, 1, 0.7f),
          ui::FontFace::Body);
     auto& button = face.addComponent<ui::Button>();

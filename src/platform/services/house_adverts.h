@@ -26,9 +26,10 @@ inline constexpr const char* kHouseTestBannerUnit = "house-test/banner";
 inline constexpr const char* kHouseTestFullScreenUnit = "house-test/full-screen";
 
 // The bottom banner's height in units of a 1080 by 1920 layout (the strip a screen leaves free for it),
-// and the centre banner's size (320 by 100 density-independent pixels at three pixels each).
+// and the centre banner's size (320 by 100 density-independent pixels at 2.8 units each: a phone's
+// 1080 pixels are about 385 of them).
 inline constexpr float kHouseBottomBannerHeight = 170;
-inline constexpr Vec2 kHouseCentreBannerSize{960, 300};
+inline constexpr Vec2 kHouseCentreBannerSize{896, 280};
 
 struct HouseCard {
     std::string title;
@@ -37,6 +38,8 @@ struct HouseCard {
     std::string sprite;
     // One picture of the interface's icon font, shown when there is no sprite.
     std::string icon;
+    // The call to action on a full-screen card ("Play now").
+    std::string action = "Play now";
     Color background{0.16f, 0.38f, 0.72f, 1};
     Color accent{1.0f, 0.78f, 0.2f, 1};
 };
@@ -50,6 +53,8 @@ struct HouseFill {
     // "always", "never" or "fail every N" (N from 2 to 1000); empty with a message when the text is not one.
     static std::optional<HouseFill> parse(std::string_view text, std::string* error = nullptr);
     bool fills(int requestNumber) const; // requestNumber counts from 1
+    // The words parse() reads.
+    std::string text() const;
 };
 
 class HouseAdverts : public AdvertBackend {
@@ -67,6 +72,8 @@ class HouseAdverts : public AdvertBackend {
     void bannerVisibility(Adverts&, const AdvertInfo&) override {}
     void destroyed(Adverts& service, const AdvertInfo& advert) override;
     void frame(Adverts& service, Engine& engine) override;
+    // Closes the card once its close button is offered, as the button would.
+    void back(Adverts& service) override;
 
     // The object of the full-screen advert on screen ("HouseAdvert"), for the screen tour and tests.
     static constexpr const char* kFullScreenObject = "HouseAdvert";

@@ -114,21 +114,22 @@ TEST_F(AdvertsTest, FullScreenAdvertWaitsForTheFingerAndHoldsTheGameStill) {
     frames(1);
     manager->showRewardedAd(*grant);
     frames(3);
-    EXPECT_EQ(engine.time().timeScale, 1.0f) << "a swipe in progress is not cut short";
+    EXPECT_FALSE(engine.time().held) << "a swipe in progress is not cut short";
     EXPECT_FALSE(service().scriptShow().ok);
 
     engine.input().pushTouch(0, engine::TouchPhase::Ended, {520, 500});
     frames(2);
-    EXPECT_EQ(engine.time().timeScale, 0.0f);
+    EXPECT_TRUE(engine.time().held);
     auto& audio = engine.system<engine::AudioSystem>();
     EXPECT_TRUE(audio.paused());
     const double gameTime = engine.time().time;
+    engine.time().timeScale = 1; // a panel setting the scale back does not start the clock
     frames(30);
     EXPECT_EQ(engine.time().time, gameTime);
 
     act(service().scriptShow());
     act(service().scriptClose());
-    EXPECT_EQ(engine.time().timeScale, 1.0f);
+    EXPECT_FALSE(engine.time().held);
     EXPECT_FALSE(audio.paused());
     frames(2);
     EXPECT_GT(engine.time().time, gameTime);

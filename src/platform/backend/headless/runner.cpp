@@ -11,6 +11,7 @@
 #include "platform/physics/collider.h"
 #include "platform/services/adverts.h"
 #include "platform/services/analytics.h"
+#include "platform/services/house_adverts.h"
 #include "platform/services/device.h"
 #include "platform/services/settings_store.h"
 #include "platform/ui/button.h"
@@ -155,6 +156,10 @@ private:
         capture_->clear();
         links_.clear();
         if (setup_) setup_(*engine_);
+        if (houseFill_) {
+            houseAdvertSetup(*engine_).options.fill = *houseFill_;
+            useHouseAdverts(*engine_);
+        }
         engine_->system<ui::SaveFailureNotice>();
         int index = 0;
         if (!scene.empty()) {
@@ -338,6 +343,21 @@ private:
     }
 
     void storeStringCommand(const ScriptLine& line) { store().setString(line.words[1], line.rest(2)); }
+
+    // The advert service of the next launches: the window's house adverts (a recording of a player's
+    // game says which), or the recording one that scripts drive.
+    void advertsCommand(const ScriptLine& line) {
+        if (engine_) bad("the advert service is chosen before `launch`");
+        if (line.words[1] == "recording" && line.words.size() == 2) {
+            houseFill_.reset();
+            return;
+        }
+        std::string why;
+        std::optional<HouseFill> fill = line.words[1] == "house" ? HouseFill::parse(line.rest(2), &why) : std::nullopt;
+        if (line.words[1] != "house") why = "expected house FILL or recording";
+        if (!fill) bad(why + ", found " + line.rest(1));
+        houseFill_ = fill;
+    }
 
     void seedCommand(const ScriptLine& line) {
         if (engine_) bad("the seed is chosen before `launch`");
@@ -703,6 +723,7 @@ private:
     int failedSavesBefore_ = 0;
     bool saveFailureExpected_ = false;
     uint64_t seed_;
+    std::optional<HouseFill> houseFill_; // house adverts at the next launch
     std::optional<std::pair<Time, double>> clock_; // for the next launch
     std::int64_t wallClock_ = RecordingDevice::kDefaultClock;
     Vec2 screen_;
@@ -742,6 +763,7 @@ const std::vector<Runner::Command>& Runner::commands() {
         {"dump", {"dump store", "dump tree", "dump PATH"}, 1, 1, &Runner::dumpCommand},
         {"print-point", {"print-point PATH"}, 1, 1, &Runner::printPointCommand},
         {"seed", {"seed N"}, 1, 1, &Runner::seedCommand},
+        {"adverts", {"adverts house FILL", "adverts recording"}, 1, 4, &Runner::advertsCommand},
         {"screen", {"screen W H"}, 2, 2, &Runner::screenCommand},
         {"clock", {"clock SCALE TIME UNSCALED FIXED FRAMES CARRY"}, 6, 6, &Runner::clockCommand},
         {"wall-clock", {"wall-clock SECONDS|+SECONDS"}, 1, 1, &Runner::wallClockCommand},

@@ -51,6 +51,7 @@ void ScriptRecorder::begin(uint64_t seed, Vec2 size, const SettingsStore& store,
         else
             *out_ << "store " << word(e.key) << " " << std::get<std::int32_t>(e.value) << "\n";
     }
+    if (!adverts_.empty()) *out_ << "adverts " << adverts_ << "\n";
     if (!resume) {
         *out_ << "launch\n";
         return;

@@ -32,6 +32,9 @@ public:
     // clock, when given, is written as its local time, so the replay counts the same calendar days.
     void begin(uint64_t seed, Vec2 screen, const SettingsStore& store, const Resume* resume = nullptr,
                const WallClock* wallClock = nullptr);
+    // The advert service the game plays with, written before `launch` ("house FILL"); empty keeps the
+    // replay's recording service.
+    void setAdverts(std::string words) { adverts_ = std::move(words); }
     // Raw reports, in the order the backend fed them to the input, for the next frame.
     void touch(int fingerId, TouchPhase phase, Vec2 position);
     void mouseMove(Vec2 position);
@@ -45,6 +48,7 @@ public:
 
 private:
     std::ostream* out_;
+    std::string adverts_;
 };
 
 } // namespace engine

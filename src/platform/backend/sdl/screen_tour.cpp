@@ -44,6 +44,7 @@ bool ScreenTour::load(const std::filesystem::path& file, ScreenTour& out, std::s
     std::string line;
     int number = 0;
     std::vector<std::pair<std::string, int>> writes;
+    int extraFrames = 0;
     while (std::getline(in, line)) {
         ++number;
         if (line.empty() || line[0] == '#') continue;
@@ -58,9 +59,21 @@ bool ScreenTour::load(const std::filesystem::path& file, ScreenTour& out, std::s
             writes.emplace_back(key, value);
             continue;
         }
+        if (line.rfind("wait ", 0) == 0) {
+            std::string word, extra;
+            float seconds = 0;
+            if (!(words >> word >> seconds) || (words >> extra) || !(seconds > 0 && seconds <= 30)) {
+                error = file.string() + " line " + std::to_string(number) + ": expected wait S (0 to 30 seconds)";
+                return false;
+            }
+            extraFrames = int(seconds * 60.0f + 0.5f);
+            continue;
+        }
         Stop s;
         s.store = std::move(writes);
         writes.clear();
+        s.extraFrames = extraFrames;
+        extraFrames = 0;
         std::string shot, extra;
         if (!(words >> s.scene >> s.path >> shot) || (words >> extra)) {
             error = file.string() + " line " + std::to_string(number) + ": expected SCENE PATH FILE";
@@ -86,7 +99,7 @@ void ScreenTour::begin(Engine& engine) {
         else
             log::error("screen tour: no scene named " + s.scene);
     }
-    framesLeft_ = kSettleFrames;
+    framesLeft_ = framesTotal_ = kSettleFrames + s.extraFrames;
 }
 
 bool ScreenTour::afterFrame(Engine& engine, gl::Renderer& renderer, Vec2 screen) {
@@ -97,7 +110,7 @@ bool ScreenTour::afterFrame(Engine& engine, gl::Renderer& renderer, Vec2 screen)
     }
     const Stop& s = stops_[next_];
     // The panel goes up halfway, once the scene's own first frames have run.
-    if (framesLeft_ == kSettleFrames / 2 && s.path != "-") {
+    if (framesTotal_ - framesLeft_ == kSettleFrames / 2 && s.path != "-") {
         if (Object* o = engine.world().find(s.path))
             shown_ = showWithParents(*o);
         else

@@ -14,6 +14,7 @@
 #include "platform/media/audio_system.h"
 #include "platform/render/frame_collector.h"
 #include "platform/render/interface_collector.h"
+#include "platform/services/house_adverts.h"
 #include "platform/services/settings_store.h"
 #include "platform/ui/save_failure_notice.h"
 
@@ -210,11 +211,17 @@ int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& 
         SdlDevice& dev = *device;
         engine.setDevice(std::move(device));
         if (setup) setup(engine);
+        // Players see the game's own offline adverts; scripts and tests keep the recording service.
+        if (auto fill = HouseFill::parse(options.advertFill)) houseAdvertSetup(engine).options.fill = *fill;
+        useHouseAdverts(engine);
+        const std::string adverts = "house " + houseAdvertSetup(engine).options.fill.text();
         engine.system<ui::SaveFailureNotice>();
         const WallClock clock = engine.device().wallClock();
+        if (recorder) recorder->setAdverts(adverts);
         if (recorder) recorder->begin(options.seed, screen, *store, nullptr, &clock);
         auto playMemory = std::make_unique<BoundedPlayRecording>();
         ScriptRecorder& memory = playMemory->recorder();
+        memory.setAdverts(adverts);
         memory.begin(options.seed, screen, *store, nullptr, &clock);
         engine.addSystem(std::move(playMemory));
         engine.scenes().loadNow(0);

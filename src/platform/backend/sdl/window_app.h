@@ -34,6 +34,8 @@ struct WindowOptions {
     // Off: the scene is drawn without multisampling even on a GPU (it is off under Mesa's software
     // renderer anyway).
     bool multisampling = true;
+    // The house adverts' fill instead of the build settings' ("always", "never", "fail every N").
+    std::string advertFill;
 };
 
 // Status 0 after a normal quit; 3 without a display; 2 when something the game needs is missing.

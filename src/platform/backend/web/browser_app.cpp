@@ -11,6 +11,7 @@
 #include "platform/media/audio_system.h"
 #include "platform/render/frame_collector.h"
 #include "platform/render/interface_collector.h"
+#include "platform/services/house_adverts.h"
 #include "platform/services/analytics.h"
 #include "platform/services/settings_store.h"
 
@@ -176,6 +177,8 @@ int runBrowser(const BrowserOptions& options, const std::function<void(Engine&)>
     engine.setSettings(game->store);
     engine.setDevice(std::make_unique<BrowserDevice>());
     if (setup) setup(engine);
+    // Players see the game's own offline adverts; scripts and tests keep the recording service.
+    useHouseAdverts(engine);
     engine::analytics(engine).setBackend(std::make_unique<FileAnalytics>(storageDirectory()));
     engine.scenes().loadNow(0);
     hx_page_engine(&engine);
