@@ -100,7 +100,10 @@ TEST_F(SceneryPlacement, ButtonsThatStartABossLevelPressBossLevelPlay) {
         store->setInt("CurrentLevel", c.level);
         open(kGamePlayIndex);
         frames(1);
-        if (c.panel) at(c.panel).setActive(true);
+        if (c.panel) {
+            at(c.panel).setActive(true);
+            seconds(3.1); // a next button shows itself 3 s after its panel opens
+        }
         press(c.button);
         EXPECT_EQ(store::Data::bossLevelPlayPressed(), c.boss) << c.button << " on level index " << c.level;
     }
