@@ -3,13 +3,10 @@
 // plane to lift in the light, and the ordinary level played once it is done or cannot be played.
 #include "levels/tap/check.h"
 #include "tap_fixture.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
 #include "tapmode/helicopter_powerup_handler.h"
 
 #include <fstream>
 #include <optional>
-#include <vector>
 
 namespace {
 
@@ -34,20 +31,6 @@ struct Tutorial : TapScene {
     // Level index 1 on a fresh store; level 2's own file is a single plane.
     void start() { play(field(3, 3, {{{1, 1}, TapHeading::North}}), 1); }
     bool tutorialShown() { return world.find(kWindow) != nullptr; }
-    // Where an element lies on the screen, in pixels.
-    engine::ui::Rect screenRect(engine::Object& o) {
-        std::vector<engine::Object*> chain;
-        engine::Object* p = &o;
-        while (p && !p->getComponent<engine::ui::Canvas>()) {
-            chain.push_back(p);
-            p = p->transform().parent() ? &p->transform().parent()->object() : nullptr;
-        }
-        if (!p) return {};
-        engine::ui::Placement placed = p->getComponent<engine::ui::Canvas>()->placement(engine.screenSize());
-        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-            placed = (*it)->getComponent<engine::ui::RectTransform>()->placeIn(placed);
-        return placed.screen();
-    }
     tapmode::HelicopterPowerupHandler* flying() {
         engine::Object* o = world.find("Helicopter");
         return o ? o->getComponent<tapmode::HelicopterPowerupHandler>() : nullptr;
