@@ -13,6 +13,10 @@ void ButtonFeel::visit(engine::FieldVisitor& v) {
     v.field("button", button);
 }
 
+void ButtonFeel::awake() {
+    if (engine::ui::Button* b = button.get()) b->addListener(*this, [this] { clicked(); });
+}
+
 void ButtonFeel::setScale(float s) {
     transform().setLocalScale({s, s, 1});
 }

@@ -18,6 +18,8 @@ class ButtonFeel : public engine::Component {
     engine::Ref<engine::ui::Button> button;
 
     void visit(engine::FieldVisitor& v) override;
+    // A copy of a template wires its own click (listeners are not copied); the kit wires the original.
+    void awake() override;
     void update() override;
     void onDisable() override;
     // Called by the button's first click listener.

@@ -10,7 +10,7 @@ namespace tapmode {
 
 void TutorialManager::visit(engine::FieldVisitor& v) { v.field("button", button); }
 
-void TutorialManager::awake() {
+void TutorialManager::start() {
     if (engine::ui::Button* b = button.get()) b->addListener(*this, [this] { OnPressHelibutton(); });
 }
 

@@ -14,7 +14,8 @@ public:
     engine::Ref<engine::ui::Button> button;
 
     void visit(engine::FieldVisitor& v) override;
-    void awake() override;
+    // Wired before the first frame, after the button's own listeners: the click closes the window.
+    void start() override;
 
     void OnPressHelibutton();
 };

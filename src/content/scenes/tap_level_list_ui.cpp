@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <string>
-#include <tuple>
 
 namespace content {
 
@@ -101,8 +100,9 @@ void buildTapLevelList(engine::World& world, Object& page, int levelCount) {
     list.addComponent<BuildOnShow>().build = [w, pagerRef, levelCount](Object& into) {
         if (menus::ListPager* p = pagerRef.get()) fill(*w, into, *p, levelCount);
     };
-    for (auto [name, caption, x, step] : {std::tuple{"Previous", "<", -380.0f, -1}, std::tuple{"Next", ">", 380.0f, 1}}) {
-        auto& turn = button(world, name, page, caption, {x, -960 + kBannerStrip + 110}, {160, 130}, palette::neutral);
+    for (int step : {-1, 1}) {
+        auto& turn = button(world, step < 0 ? "Previous" : "Next", page, step < 0 ? "<" : ">",
+                            {380.0f * float(step), -960 + kBannerStrip + 110}, {160, 130}, palette::neutral);
         turn.addListener(pager, [p = &pager, step] { p->show(p->page + step); });
         pin(turn.object(), Edge::Bottom);
     }
