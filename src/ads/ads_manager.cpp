@@ -1,6 +1,8 @@
 #include "ads/ads_manager.h"
 
 #include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/world.h"
 
 #include <string>
 
@@ -9,29 +11,59 @@ namespace ads {
 engine::Ref<AdsManager> AdsManager::instance;
 
 void AdsManager::awake() {
-    if (!instance) instance = this;
+    if (instance && instance.get() != this) {
+        object().world().destroy(object());
+        return;
+    }
+    instance = this;
+    object().dontDestroyOnLoad();
 }
 
 void AdsManager::visit(engine::FieldVisitor& v) {
+    v.field("testMode", testMode);
     v.field("interstitialRequests", interstitialRequests);
     v.field("adaptiveBannerRequests", adaptiveBannerRequests);
     v.field("rewardedRequests", rewardedRequests);
     v.field("lastRewardIndex", lastRewardIndex);
 }
 
+InterstitialAdController* AdsManager::interstitial() const {
+    return object().getComponent<InterstitialAdController>();
+}
+RewardedAdController* AdsManager::rewarded() const {
+    return object().getComponent<RewardedAdController>();
+}
+RewardedInterstitialAdController* AdsManager::rewardedInterstitial() const {
+    return object().getComponent<RewardedInterstitialAdController>();
+}
+AdaptiveBanner* AdsManager::adaptiveBanner() const {
+    return object().getComponent<AdaptiveBanner>();
+}
+BigBanner* AdsManager::bigBanner() const {
+    return object().getComponent<BigBanner>();
+}
+
 void AdsManager::showInterstitial() {
     ++interstitialRequests;
-    engine::log::info("ads: interstitial requested");
+    if (InterstitialAdController* c = interstitial()) c->ShowAd();
 }
 
 void AdsManager::showAdaptiveBanner() {
     ++adaptiveBannerRequests;
-    engine::log::info("ads: adaptive banner requested");
+    if (AdaptiveBanner* b = adaptiveBanner()) b->ShowAd();
 }
 
-} // namespace ads
+void AdsManager::hideAdaptiveBanner() {
+    if (AdaptiveBanner* b = adaptiveBanner()) b->HideAd();
+}
 
-namespace ads {
+void AdsManager::showBigBanner() {
+    if (BigBanner* b = bigBanner()) b->ShowAd();
+}
+
+void AdsManager::hideBigBanner() {
+    if (BigBanner* b = bigBanner()) b->HideAd();
+}
 
 void AdsManager::showRewardedVideo(int rewardIndex) {
     ++rewardedRequests;
@@ -39,20 +71,16 @@ void AdsManager::showRewardedVideo(int rewardIndex) {
     engine::log::info("ads: rewarded video requested for reward " + std::to_string(rewardIndex));
 }
 
-} // namespace ads
-
-namespace ads {
-
 void AdsManager::showRewardedAd(RewardTarget& grant) {
     ++rewardedRequests;
     lastGrantTarget = &grant;
-    engine::log::info("ads: rewarded advert requested");
+    if (RewardedAdController* c = rewarded()) c->ShowAd(grant);
 }
 
 void AdsManager::showRewardedInterstitialAd(RewardTarget& grant) {
     ++rewardedRequests;
     lastGrantTarget = &grant;
-    engine::log::info("ads: rewarded interstitial advert requested");
+    if (RewardedInterstitialAdController* c = rewardedInterstitial()) c->ShowAd(grant);
 }
 
 } // namespace ads

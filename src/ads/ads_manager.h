@@ -1,8 +1,11 @@
-// The advertising layer's single object, through which every advert is asked for. Callers look it up
-// through `instance` and skip their advert when it is absent, which it is until a scene holds one.
-// For now it only notes and logs the requests; the adverts themselves come with the advertising layer.
+// The advertising layer's single object, through which every advert is asked for. It is created with
+// the game (content/ads_setup.cpp), survives scene loads, and holds the three full-screen controllers
+// and the two banners as components of its own object. Callers look it up through `instance` and skip
+// their advert when it is absent.
 #pragma once
 
+#include "ads/ad_controller.h"
+#include "ads/banners.h"
 #include "ads/reward_target.h"
 #include "platform/core/component.h"
 
@@ -13,6 +16,9 @@ class AdsManager : public engine::Component {
   public:
     static engine::Ref<AdsManager> instance;
 
+    // In test mode the big banner asks for the house service's published test unit.
+    bool testMode = true;
+
     void awake() override;
     void visit(engine::FieldVisitor& v) override;
 
@@ -20,16 +26,27 @@ class AdsManager : public engine::Component {
     void showInterstitial();
     // The full-width banner at the bottom of the screen.
     void showAdaptiveBanner();
+    void hideAdaptiveBanner();
+    // The 320 by 100 banner in the centre, over a panel.
+    void showBigBanner();
+    void hideBigBanner();
     // A rewarded video whose grant is the reward index given (5 unlocks the pack last pressed in the
-    // shop, 6 claims the reward bar's unlocked reward).
+    // shop, 6 claims the reward bar's unlocked reward). Only counted: the grant object's requests
+    // below replace it.
     static constexpr int kPackUnlockReward = 5;
     static constexpr int kProgressReward = 6;
     void showRewardedVideo(int rewardIndex);
     // A rewarded (or rewarded-interstitial) advert whose grant goes to `grant` once its impression is
-    // recorded. For now the target is only remembered.
+    // recorded.
     void showRewardedAd(RewardTarget& grant);
     void showRewardedInterstitialAd(RewardTarget& grant);
     engine::Ref<RewardTarget> lastGrantTarget;
+
+    InterstitialAdController* interstitial() const;
+    RewardedAdController* rewarded() const;
+    RewardedInterstitialAdController* rewardedInterstitial() const;
+    AdaptiveBanner* adaptiveBanner() const;
+    BigBanner* bigBanner() const;
 
     int interstitialRequests = 0;
     int adaptiveBannerRequests = 0;

@@ -3,6 +3,7 @@
 #include "platform/core/data_reader.h"
 #include "platform/core/engine.h"
 #include "platform/services/device.h"
+#include "platform/services/house_adverts.h"
 
 namespace app {
 namespace {
@@ -67,13 +68,19 @@ BuildSettingsLoad readBuildSettings(engine::DataReader& reader) {
 
     engine::DataNode adverts = root.requiredObject("adverts");
     adverts.rejectUnknownFields(
-        {"testMode", "adaptiveBanner", "bigBanner", "interstitial", "rewarded", "rewardedInterstitial"});
+        {"testMode", "adaptiveBanner", "bigBanner", "interstitial", "rewarded", "rewardedInterstitial", "houseFill"});
     s.adverts.testMode = adverts.requiredBool("testMode");
     s.adverts.adaptiveBanner = readUnit(adverts, "adaptiveBanner");
     s.adverts.bigBanner = readUnit(adverts, "bigBanner");
     s.adverts.interstitial = readUnit(adverts, "interstitial");
     s.adverts.rewarded = readUnit(adverts, "rewarded");
     s.adverts.rewardedInterstitial = readUnit(adverts, "rewardedInterstitial");
+    if (engine::DataNode fill = adverts.optional("houseFill"); fill.value()) {
+        s.adverts.houseFill = fill.asString();
+        std::string why;
+        if (fill.value()->isString() && !engine::HouseFill::parse(s.adverts.houseFill, &why))
+            fill.fail(why + ", found " + engine::json::quoted(s.adverts.houseFill));
+    }
 
     if (!reader.ok()) out = {BuildSettings{}, reader.error()};
     return out;

@@ -20,6 +20,8 @@ struct AdvertSettings {
     std::string interstitial;
     std::string rewarded;
     std::string rewardedInterstitial;
+    // The offline house adverts' fill: "always", "never" or "fail every N".
+    std::string houseFill = "always";
 };
 
 struct BuildSettings {

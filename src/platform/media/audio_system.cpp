@@ -58,6 +58,7 @@ void AudioSystem::frameUpdate(Engine& engine) {
         if (!s) continue; // a destroyed source stopped its voices while being disabled
         auto drive = [&](AudioSource::Voice& v, bool looping) {
             VoiceSettings now = s->settingsFor(v, looping);
+            if (paused_) now.volume = now.pitch = 0;
             if (v.startFrame < frame && !advance(v.time, dt * now.pitch, v.clip->length(), looping)) {
                 backend_->stopVoice(v.id);
                 return false;

@@ -39,7 +39,11 @@ public:
     // sound of a run on; none mutes nothing.
     using MuteRule = std::function<bool(AudioChannel)>;
     void setMuteRule(MuteRule rule) { muteRule_ = std::move(rule); }
-    bool muted(AudioChannel channel) const { return muteRule_ && muteRule_(channel); }
+    bool muted(AudioChannel channel) const { return paused_ || (muteRule_ && muteRule_(channel)); }
+    // Holds every playing voice still and silent, and starts no new sound, until unpaused (a
+    // full-screen advert has the screen and the speaker).
+    void setPaused(bool paused) { paused_ = paused; }
+    bool paused() const { return paused_; }
     // Stops every sound of the channel now (a switch turned off is heard at once).
     void stopChannel(AudioChannel channel);
 
@@ -53,6 +57,7 @@ private:
     std::vector<Ref<AudioSource>> playing_;
     VoiceId nextVoice_ = 0;
     MuteRule muteRule_;
+    bool paused_ = false;
 };
 
 } // namespace engine

@@ -8,6 +8,7 @@
 #include "platform/media/audio_system.h"
 #include "platform/media/recording_audio_backend.h"
 #include "platform/physics/collider.h"
+#include "platform/services/adverts.h"
 #include "platform/services/analytics.h"
 #include "platform/services/device.h"
 #include "platform/services/settings_store.h"
@@ -546,6 +547,54 @@ private:
 
     void expectEventCommand(const ScriptLine& line) { expectEvent(line.words[1], line.rest(2)); }
 
+    void expectAdvertCommand(const ScriptLine& line) {
+        std::optional<AdvertKind> kind = advertKindNamed(line.words[1]);
+        if (!kind) bad("expected an advert kind (" + advertKindList() + "), found " + line.words[1]);
+        RecordingAdverts* recording = adverts(game()).recording();
+        if (!recording) failed("the advert service does not record requests in this run");
+        if (recording->askedFor(*kind)) return;
+        std::string seen;
+        for (const AdvertRequest& r : recording->requests())
+            if (r.action == "show" || r.action == "banner shown")
+                seen += std::string(seen.empty() ? "" : ", ") + advertKindName(r.kind);
+        failed(seen.empty() ? "no advert was asked for" : "adverts asked for: " + seen);
+    }
+
+    // Decides for the recording advert service what the pending advert does, then runs one frame so
+    // the game hears of it.
+    void advertCommand(const ScriptLine& line) {
+        const std::string& action = line.words[1];
+        std::optional<AdvertKind> kind;
+        if (line.words.size() > 2) {
+            kind = advertKindNamed(line.words[2]);
+            if (!kind) bad("expected an advert kind (" + advertKindList() + "), found " + line.words[2]);
+        }
+        Adverts& service = adverts(game());
+        if (!service.recording()) failed("the advert service does not record requests in this run");
+        Adverts::ScriptResult result;
+        if (action == "load" || action == "fail")
+            result = service.scriptLoad(kind, action == "load");
+        else if ((action == "show" || action == "close") && kind)
+            bad("`advert " + action + "` acts on the advert on screen and takes no kind");
+        else if (action == "show")
+            result = service.scriptShow();
+        else if (action == "close")
+            result = service.scriptClose();
+        else
+            bad("expected an advert action (load, fail, show, close), found " + action);
+        if (!result.ok) failed(result.message);
+        log::info("advert: " + result.message);
+        advance(1);
+    }
+
+    static std::string advertKindList() {
+        std::string names;
+        for (AdvertKind k : {AdvertKind::Interstitial, AdvertKind::Rewarded, AdvertKind::RewardedInterstitial,
+                             AdvertKind::Banner, AdvertKind::BigBanner})
+            names += (names.empty() ? "" : ", ") + std::string(advertKindName(k));
+        return names;
+    }
+
     void expectPlayedCommand(const ScriptLine& line) {
         const auto& w = line.words;
         size_t want = 0;
@@ -659,6 +708,8 @@ const std::vector<Runner::Command>& Runner::commands() {
         {"expect-event", {"expect-event STATUS TEXT"}, 2, kAnyCount, &Runner::expectEventCommand},
         {"expect-link", {"expect-link URL"}, 1, 1, &Runner::expectLinkCommand},
         {"expect-played", {"expect-played CLIP COUNT"}, 2, 2, &Runner::expectPlayedCommand},
+        {"expect-advert", {"expect-advert KIND"}, 1, 1, &Runner::expectAdvertCommand},
+        {"advert", {"advert load|fail [KIND]", "advert show|close"}, 1, 2, &Runner::advertCommand},
         {"dump", {"dump store", "dump tree", "dump PATH"}, 1, 1, &Runner::dumpCommand},
         {"print-point", {"print-point PATH"}, 1, 1, &Runner::printPointCommand},
         {"seed", {"seed N"}, 1, 1, &Runner::seedCommand},
