@@ -18,7 +18,9 @@ class ButtonFeel : public engine::Component {
     engine::Ref<engine::ui::Button> button;
 
     void visit(engine::FieldVisitor& v) override;
-    // A copy of a template wires its own click (listeners are not copied); the kit wires the original.
+    // Subscribes the click to the button, once. The kit calls it; a copy of a template, whose listeners
+    // are not copied, calls it when it wakes.
+    void wire();
     void awake() override;
     void update() override;
     void onDisable() override;
@@ -27,6 +29,7 @@ class ButtonFeel : public engine::Component {
 
   private:
     void setScale(float s);
+    engine::Ref<engine::ui::Button> wiredTo_; // copied with the feel: a copy's differs from its button
     bool held_ = false;
     float sincePunch_ = -1; // seconds since the release; negative when at rest
 };

@@ -63,7 +63,7 @@ void levelButton(engine::World& world, Object& page, int n, Vec2 at, int newest)
     b.targetGraphic = &hit;
     auto& feel = o.addComponent<ButtonFeel>();
     feel.button = &b;
-    b.addListener(feel, [f = &feel] { f->clicked(); });
+    feel.wire();
     o.addComponent<tapmode::LevelSelectionModeTwo>();
 }
 
