@@ -3,6 +3,7 @@
 #include "ambient/npc_hit.h"
 #include "ambient/randommove.h"
 #include "content/face_camera.h"
+#include "content/pulse.h"
 #include "content/swipe_dressing.h"
 #include "content/swipe_models.h"
 #include "levels/tap/rules.h"
@@ -19,6 +20,7 @@
 #include "tapmode/levels_data.h"
 #include "tapmode/path_recorder.h"
 #include "tapmode/plane_controller.h"
+#include "tapmode/plane_hint_controller.h"
 
 #include <algorithm>
 #include <array>
@@ -38,6 +40,9 @@ namespace rules = tap_rules;
 constexpr float kPlaneModelScale = 1.05f;
 // The walkers' model is made for the swipe lot's smaller cells.
 constexpr float kPedestrianScale = 1.7f;
+// A hint probe taxis this many times as fast as its plane, so the slowest route of the largest field
+// is decided in about two seconds (the half-second turns keep their time).
+constexpr float kProbePace = 12.0f;
 constexpr std::array<const char*, 5> kArrows{"turn_arrow_straight", "turn_arrow_right", "turn_arrow_left",
                                              "turn_arrow_uturn_right", "turn_arrow_uturn_left"};
 constexpr std::array<const char*, 7> kReactions{"reaction_angry", "reaction_shocked", "reaction_dizzy", "reaction_neutral",
@@ -124,12 +129,24 @@ void addPlane(engine::World& world, Object& parent, const TapLevel& level, const
         bubble.setActive(false);
         plane.emojiArray.push_back(&bubble);
     }
+    // Green, apart from the yellow of the markings and the markers, and swelling while lit.
     Object& glow = child(world, o, "HintGlow");
     placeModelOn(e, glow, "hint_glow");
+    if (auto* look = glow.getComponent<engine::MeshRenderer>()) look->material.emissive = Color::hex(0x0E5A2A);
+    glow.addComponent<Pulse>();
     glow.setActive(false);
     plane.hintGlow = &glow;
-    // The hint probe: a hidden stand-in of the plane that the hint sends along its route.
+    // The hint probe: a hidden, unseen stand-in of the plane with the plane's body that the hint sends
+    // along its route, on a layer of its own.
     Object& probe = child(world, o, "HintTesting");
+    probe.setLayer(layers.probe);
+    probe.addComponent<engine::Rigidbody>();
+    box(probe, Vec3{rules::kPlaneWidth, 1.0f, rules::kPlaneLength} / kPlaneModelScale, {0, 0.5f / kPlaneModelScale, 0});
+    auto& hint = probe.addComponent<tapmode::PlaneHintController>();
+    hint.distance = plane.distance;
+    hint.speed = plane.speed / kProbePace;
+    hint.distanceForTurn = plane.distanceForTurn;
+    hint.turn = p.turn;
     probe.setActive(false);
     plane.hintTesting = &probe;
     o.addComponent<tapmode::PathRecorder>();
@@ -241,10 +258,12 @@ TapLayers setUpTapLayers(engine::Engine& engine) {
     l.marker = physics.layerIndex("RoadEndTrigger");
     l.border = physics.layerIndex("WorldBorder");
     l.pedestrian = physics.layerIndex("Pedestrian");
+    l.probe = physics.layerIndex(tapmode::PlaneHintController::kLayer);
     engine::physics::LayerMatrix& m = physics.layerMatrix();
-    for (int layer : {l.plane, l.marker, l.border, l.pedestrian})
+    for (int layer : {l.plane, l.marker, l.border, l.pedestrian, l.probe})
         for (int other = 0; other < engine::physics::kLayerCount; ++other) m.set(layer, other, false);
     for (int other : {l.plane, l.marker, l.border, l.pedestrian}) m.set(l.plane, other, true);
+    for (int other : {l.plane, l.marker, l.border}) m.set(l.probe, other, true);
     return l;
 }
 

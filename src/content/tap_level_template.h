@@ -22,10 +22,12 @@ struct TapLayers {
     int marker = 0; // "RoadEndTrigger": taps pass through it
     int border = 0;
     int pedestrian = 0;
+    int probe = 0; // the hint probes
 };
 
-// Registers the layers of the tap scene; planes meet each other, markers, the border and pedestrians,
-// and nothing else meets anything.
+// Registers the layers of the tap scene; planes meet each other, markers, the border and pedestrians;
+// hint probes meet planes, markers and the border (not each other, not pedestrians); nothing else
+// meets anything.
 TapLayers setUpTapLayers(engine::Engine& engine);
 
 // The shipped tap levels in `dir`: files are numbered from 0 without gaps, the first missing number

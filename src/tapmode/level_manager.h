@@ -24,6 +24,8 @@ public:
     static constexpr float kHomeDelaySeconds = 8.0f;
     static constexpr int kRewardStep = 5;
     static constexpr int kTutorialLevel = 1;
+    // The longest a hint makes the player wait: a probe still out by then counts as stuck.
+    static constexpr float kHintWaitSeconds = 2.5f;
 
     int levelNo = 0;
     // One template per level index; an empty slot is a level whose file could not be read.
@@ -85,14 +87,21 @@ public:
     void OnPressSkipLevel(float delay);
     void OnPressHelicopterPowerup();
     void OnPressGameLink(int index);
+    // The hint: lights the planes that can leave now. A press while one runs is ignored.
+    void OnPressHintPowerUp();
+    void StartAnalyzingHints();
+    bool analyzingHints() const { return analyzingHints_; }
 
     engine::Routine Loading(std::string LevelName);
+    engine::Routine AnalyzingHints();
 
     // The template index played for a level index: itself while there is a template for it, else one
     // drawn at random from those there are.
     int templateIndex(int level);
 
 private:
+    bool analyzingHints_ = false;
+
     void payFirstWin();
     void createLevel(int index);
 };

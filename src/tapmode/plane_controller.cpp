@@ -17,6 +17,7 @@
 #include "tapmode/level_manager.h"
 #include "tapmode/levels_data.h"
 #include "tapmode/path_recorder.h"
+#include "tapmode/plane_hint_controller.h"
 
 #include <cmath>
 
@@ -60,6 +61,9 @@ void PlaneController::awake() {
     thisPlaneRb = object().getComponent<engine::Rigidbody>();
     planePath = object().getComponent<PathRecorder>();
     SetSprites();
+    // A copy made while a hint ran (a crashed plane put back) has no verdict and no probe out.
+    if (engine::Object* glow = hintGlow.get()) glow->setActive(false);
+    if (engine::Object* probe = hintTesting.get()) probe->setActive(false);
 }
 
 void PlaneController::start() {
@@ -91,8 +95,9 @@ void PlaneController::tapTest() {
     if (!camera) return;
     auto& physics = engine().system<engine::PhysicsSystem>();
     engine::physics::LayerMask mask = engine::physics::kAllLayers;
-    if (const int markers = physics.findLayer("RoadEndTrigger"); markers >= 0)
-        mask &= ~engine::physics::layerBit(markers);
+    // Markers and hint probes are transparent to taps.
+    for (const char* passed : {"RoadEndTrigger", PlaneHintController::kLayer})
+        if (const int layer = physics.findLayer(passed); layer >= 0) mask &= ~engine::physics::layerBit(layer);
     const auto hit = physics.raycastFromCamera(*camera, point, std::numeric_limits<float>::infinity(), mask);
     // Only a collider on the plane's own object counts, not one on a child.
     if (!hit || !thisPlane || hit->object != thisPlane.get()) return;
@@ -130,28 +135,34 @@ void PlaneController::MovePlane() {
         engine().system<engine::TweenSystem>().moveBody(t, target, speed).setEase(engine::Ease::Linear);
     activeAnimations.push_back(move);
     isMoving = true;
+    // On its way, the plane is no longer a hint.
+    if (engine::Object* glow = hintGlow.get()) glow->setActive(false);
 }
 
 void PlaneController::CheckPlaneTurn() {
     if (turn == 0) return;
     StopPlane();
-    switch (turn) {
-    case 1: RightRotation(), turn = 0; break;
-    case 2: LeftRotation(), turn = 0; break;
-    case 3: RightRotation(), turn = 1; break;
-    case 4: LeftRotation(), turn = 2; break;
-    default: break;
+    int next = turn;
+    const int side = turnSide(turn, next);
+    if (side > 0) RightRotation();
+    else if (side < 0) LeftRotation();
+    turn = next;
+}
+
+int PlaneController::turnSide(int code, int& next) {
+    switch (code) {
+    case 1: next = 0; return 1;
+    case 2: next = 0; return -1;
+    case 3: next = 1; return 1;  // and right again at the next marker: a U-turn
+    case 4: next = 2; return -1; // a U-turn to the left
+    default: return 0;
     }
 }
 
-namespace {
-
-float headingOf(const engine::Transform& t) {
+float PlaneController::headingOf(const engine::Transform& t) {
     const float y = std::fmod(t.eulerAngles().y, 360.0f);
     return y < 0 ? y + 360.0f : y;
 }
-
-} // namespace
 
 void PlaneController::RightRotation() {
     const float h = headingOf(body());
@@ -175,22 +186,26 @@ bool PlaneController::directionOf(int code, engine::Vec3& direction) {
     }
 }
 
-void PlaneController::RotatePlane(float angle) {
-    engine::Transform& t = body();
+engine::TimelineHandle PlaneController::startTurn(engine::TweenSystem& tweens, engine::Transform& t, float angle,
+                                                 float advance, int direction, float distance, float seconds) {
     const engine::Vec3 p = t.position(), f = t.forward();
     const float h = headingOf(t);
-    auto& tweens = engine().system<engine::TweenSystem>();
     const engine::TimelineHandle turning = tweens.timeline();
-    turning.append(tweens.moveBody(t, p + f * distanceForTurn, rules::kTurnSeconds).setEase(engine::Ease::Linear));
+    turning.append(tweens.moveBody(t, p + f * advance, rules::kTurnSeconds).setEase(engine::Ease::Linear));
     turning.join(tweens.rotateBody(t, engine::Vec3{0, h + angle, 0}, rules::kTurnSeconds).setEase(engine::Ease::Linear));
     turning.appendInterval(rules::kTurnPauseSeconds);
     engine::Vec3 d;
-    if (directionOf(movementDirection, d))
-        turning.insert(rules::kTurnSeconds, tweens.moveBody(t, p + d * distance, speed).setEase(engine::Ease::Linear));
+    if (directionOf(direction, d))
+        turning.insert(rules::kTurnSeconds, tweens.moveBody(t, p + d * distance, seconds).setEase(engine::Ease::Linear));
     else
         engine::log::warning("Invalid movement direction");
     turning.setUpdateInPhysics(true);
-    globalRotationSequence = turning;
+    return turning;
+}
+
+void PlaneController::RotatePlane(float angle) {
+    globalRotationSequence =
+        startTurn(engine().system<engine::TweenSystem>(), body(), angle, distanceForTurn, movementDirection, distance, speed);
     invoke("TurnOnTrigger", isCloseUturn ? rules::kCloseRearmSeconds : rules::kRearmSeconds, [this] { TurnOnTrigger(); });
 }
 
@@ -200,12 +215,17 @@ float PlaneController::GetAbsoluteAngle(float currentAngle) {
     return std::fmod(360.0f + quarters * 90.0f, 360.0f);
 }
 
-void PlaneController::CheckMovementDirection(float nextY_Rotation) {
+int PlaneController::directionCodeOf(float nextY_Rotation, int unchanged) {
     const float r = std::fmod(GetAbsoluteAngle(nextY_Rotation), 360.0f);
-    if (r == 0) movementDirection = 0;
-    else if (r == 180 || r == -180) movementDirection = 1;
-    else if (r == 90 || r == -270) movementDirection = 2;
-    else if (r == 270 || r == -90) movementDirection = 3;
+    if (r == 0) return 0;
+    if (r == 180 || r == -180) return 1;
+    if (r == 90 || r == -270) return 2;
+    if (r == 270 || r == -90) return 3;
+    return unchanged;
+}
+
+void PlaneController::CheckMovementDirection(float nextY_Rotation) {
+    movementDirection = directionCodeOf(nextY_Rotation, movementDirection);
 }
 
 void PlaneController::TurnOnTrigger() { triggerEnable = true; }
@@ -315,6 +335,18 @@ void PlaneController::RestartPlaneMovement() {
     }
     engine::Transform& t = body();
     engine().system<engine::TweenSystem>().moveBody(t, t.position() + d * distance, speed).setEase(engine::Ease::Linear);
+}
+
+bool PlaneController::CheckForHints() {
+    engine::Object* probe = hintTesting.get();
+    if (!probe) return false;
+    probe->setActive(true);
+    const PlaneHintController* hint = probe->getComponent<PlaneHintController>();
+    return hint && hint->GetHintStatus();
+}
+
+void PlaneController::HintPowerup() {
+    if (engine::Object* glow = hintGlow.get()) glow->setActive(true);
 }
 
 void PlaneController::HelicopterPowerup() {

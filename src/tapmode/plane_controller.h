@@ -13,7 +13,8 @@
 
 namespace engine {
 class Rigidbody;
-}
+class TweenSystem;
+} // namespace engine
 
 namespace tapmode {
 
@@ -76,6 +77,11 @@ public:
     void RotatePlane(float angle);
     void CheckMovementDirection(float nextY_Rotation);
     static float GetAbsoluteAngle(float currentAngle);
+    // The movement direction code of the heading `nextY_Rotation` (degrees), or `unchanged` when it
+    // names none of the four.
+    static int directionCodeOf(float nextY_Rotation, int unchanged);
+    // The heading of a body about the vertical axis, in [0, 360).
+    static float headingOf(const engine::Transform& body);
     void TurnOnTrigger();
     void ResetValues();
 
@@ -90,6 +96,20 @@ public:
     void HelicopterPowerup();
     // The helicopter has picked the plane up: its own moves and turns end where it is.
     void liftedByHelicopter();
+
+    // Sends the hint probe along this plane's route; its verdict so far (true: the plane can leave).
+    bool CheckForHints();
+    // Lights the hint glow: this plane can leave now.
+    void HintPowerup();
+
+    // The turn a code makes at a marker: 1 right, -1 left, 0 none; `next` becomes the code after it.
+    static int turnSide(int code, int& next);
+    // The turn of a body (a plane's or its probe's), built and started: the half-second swing by `angle`
+    // with an advance of `advance` along the old heading and a half-second pause, and from 0.5 s the
+    // leg of `distance` in `seconds` along the world axis of direction code `direction`, aimed from
+    // where the body is now. Runs in the physics step.
+    static engine::TimelineHandle startTurn(engine::TweenSystem& tweens, engine::Transform& body, float angle, float advance, int direction,
+                                            float distance, float seconds);
 
     // The world direction of a movement direction code, or false for an unknown code.
     static bool directionOf(int code, engine::Vec3& direction);

@@ -1,12 +1,14 @@
 // levelview: shows one swipe level in the game's own scene (scenery, camera, buttons), untouched; or,
-// with --tap N, tap level N in the tap scene, where --taxi S sends every plane off after S seconds.
-//   levelview [--level N | --busiest | --tap N [--taxi S]] [--screenshot-after S FILE] [--bench-frames N]
+// with --tap N, tap level N in the tap scene, where --taxi S sends every plane off after S seconds and
+// --hint S presses the hint after S seconds.
+//   levelview [--level N | --busiest | --tap N [--taxi S] [--hint S]] [--screenshot-after S FILE] [--bench-frames N]
 //             [--no-multisampling] [--screen WxH]
 // N is the 0-based level index, as the game stores it and the level files are named (level_00N.json).
 // The busiest level is the one with the most to draw (pieces, blockers and walkers).
 #include "content/scenes.h"
 #include "levels/swipe/level.h"
 #include "platform/core/world.h"
+#include "tapmode/level_manager.h"
 #include "tapmode/plane_controller.h"
 #include "platform/backend/sdl/window_app.h"
 #include "platform/core/engine.h"
@@ -51,6 +53,18 @@ public:
     }
 };
 
+// Presses the tap scene's hint a while after the scene starts.
+class HintAfter : public engine::Component {
+    HX_COMPONENT(HintAfter)
+public:
+    float after = 0;
+    void start() override {
+        invoke("hint", after, [] {
+            if (tapmode::LevelManager* manager = tapmode::LevelManager::instance.get()) manager->OnPressHintPowerUp();
+        });
+    }
+};
+
 // A whole number and nothing else, or nothing.
 std::optional<int> wholeNumber(const std::string& s) {
     int value = 0;
@@ -69,6 +83,7 @@ int main(int argc, char** argv) {
     bool busiest = false;
     int tapLevel = -1;
     float taxiAfter = -1;
+    float hintAfter = -1;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> std::string {
@@ -98,6 +113,7 @@ int main(int argc, char** argv) {
             }
             tapLevel = *n;
         } else if (a == "--taxi") taxiAfter = std::stof(next());
+        else if (a == "--hint") hintAfter = std::stof(next());
         else if (a == "--screenshot-after") {
             wo.screenshotAfter = std::stof(next());
             wo.screenshotFile = next();
@@ -109,19 +125,20 @@ int main(int argc, char** argv) {
             size_t x = s.find('x');
             wo.windowSize = {std::stof(s.substr(0, x)), std::stof(s.substr(x + 1))};
         } else {
-            std::fprintf(stderr, "usage: levelview [--level N | --busiest | --tap N [--taxi S]] [--screenshot-after S FILE] "
+            std::fprintf(stderr, "usage: levelview [--level N | --busiest | --tap N [--taxi S] [--hint S]] [--screenshot-after S FILE] "
                                  "[--bench-frames N] [--no-multisampling] [--screen WxH] [--store-dir DIR]\n");
             return 2;
         }
     }
     if (tapLevel >= 0) {
         std::fprintf(stderr, "levelview: tap level index %d (shown as level %d)\n", tapLevel, tapLevel + 1);
-        return engine::sdl::runWindow(wo, [tapLevel, taxiAfter](engine::Engine& e) {
+        return engine::sdl::runWindow(wo, [tapLevel, taxiAfter, hintAfter](engine::Engine& e) {
             engine::installStandardSystems(e);
             e.settings().setInt(store::keys::levelNo.name, tapLevel);
-            e.scenes().addScene("TapMode", [taxiAfter](engine::Engine& engine) {
+            e.scenes().addScene("TapMode", [taxiAfter, hintAfter](engine::Engine& engine) {
                 content::buildTapMode(engine);
                 if (taxiAfter >= 0) engine.world().createObject("Taxi").addComponent<TaxiAll>().after = taxiAfter;
+                if (hintAfter >= 0) engine.world().createObject("Hint").addComponent<HintAfter>().after = hintAfter;
             });
         });
     }

@@ -78,6 +78,7 @@ void buildTapModeUi(engine::World& world, tapmode::LevelManager& manager) {
     // helicopter offered for an advert.
     constexpr float rowY = -960 + kit::kBannerStrip + 30 + 75;
     auto& hint = kit::iconButton(world, "Hint", hud, kit::icon::hint, "Hint", {-300, rowY}, {300, 150}, palette::secondary);
+    kit::onClick(hint, manager, &tapmode::LevelManager::OnPressHintPowerUp);
     pin(hint.object(), -1);
     auto& heli =
         kit::iconButton(world, "Helicopter", hud, kit::icon::helicopter, "Heli", {150, rowY}, {300, 150}, palette::primary);
