@@ -105,8 +105,6 @@ class MainMenug : public engine::Component {
     void LockedParticlesPackSelection(int lockedParticlesPackIndex);
     void UnlockedParticlesPackSelection(int particlesIndex);
     void updatelocksofParticlesPacks();
-    // The purchase-with-video panel's button: the advert whose grant unlocks the pack last pressed.
-    void WatchVideoForPack();
 
   private:
     void LoadMode2();

@@ -1,6 +1,5 @@
 // The pack shop of MainMenug: store tabs, buying and selecting plane and trail packs, lock refreshes.
 // Prices and unlock keys come from the pack catalogue; the stored keys are the whole shop state.
-#include "ads/ads_manager.h"
 #include "menus/just_to_check.h"
 #include "menus/main_menu.h"
 #include "platform/core/log.h"
@@ -119,11 +118,6 @@ void MainMenug::UnlockedParticlesPackSelection(int particlesIndex) {
     if (particlesIndex < 0 || particlesIndex >= int(CheckMarkBtnOnParticles.size()))
         engine::log::warning("trail pack " + std::to_string(particlesIndex) + " has no check mark");
     showAt(CheckMarkBtnOnParticles, particlesIndex, true);
-}
-
-void MainMenug::WatchVideoForPack() {
-    if (ads::AdsManager* manager = ads::AdsManager::instance.get())
-        manager->showRewardedVideo(ads::AdsManager::kPackUnlockReward);
 }
 
 } // namespace menus

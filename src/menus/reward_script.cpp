@@ -1,9 +1,9 @@
 #include "menus/reward_script.h"
 
-#include "ads/ads_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/services/settings_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "store/stored.h"
@@ -53,6 +53,15 @@ void RewardScript::onEnable() {
     Check();
 }
 
+void RewardScript::update() {
+    if (shownFlag_.empty()) return;
+    engine::Object* panel = RewardPanel.get();
+    if (!panel || !panel->activeSelf()) return;
+    if (engine().settings().getInt(shownFlag_, 0) != 0) return;
+    panel->setActive(false);
+    shownFlag_.clear();
+}
+
 void RewardScript::Check() {
     LevelNumber = store::getInt(store::keys::CurrentLevel);
     const bool known = LevelNumber >= 0 && LevelNumber < int(Progress.size()) && LevelNumber < int(ProgressRate.size());
@@ -89,13 +98,9 @@ void RewardScript::GiveReward() {
         if (engine::ui::Image* i = RewardImage.get(); i && s.image && *s.image < int(RewardSprite.size()))
             i->sprite = RewardSprite[size_t(*s.image)];
         if (engine::Object* panel = RewardPanel.get()) panel->setActive(true);
+        shownFlag_ = s.flag.name;
         return;
     }
-}
-
-void RewardScript::ClaimWithVideo() {
-    if (ads::AdsManager* manager = ads::AdsManager::instance.get())
-        manager->showRewardedVideo(ads::AdsManager::kProgressReward);
 }
 
 } // namespace menus

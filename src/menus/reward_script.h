@@ -38,11 +38,11 @@ class RewardScript : public engine::Component {
 
     void visit(engine::FieldVisitor& v) override;
     void onEnable() override;
+    // Closes the reward panel once the reward it shows has been claimed.
+    void update() override;
 
     void Check();
     void GiveReward();
-    // The reward panel's button: the video whose grant turns the unlocked flag into the reward.
-    void ClaimWithVideo();
 
     float currentFill() const { return CurrentFillAmount; }
 
@@ -51,6 +51,7 @@ class RewardScript : public engine::Component {
 
     float CurrentFillAmount = 0;
     float TargetFillAmount = 0;
+    std::string shownFlag_; // the flag of the reward on the panel; empty when none is shown
 };
 
 } // namespace menus

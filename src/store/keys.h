@@ -43,6 +43,11 @@ inline constexpr IntKey rewardAdding{"rewardAdding"};
 inline constexpr IntKey cash{"cash"};
 inline constexpr IntKey currentLevelCompleteReward{"currentLevelCompleteReward", 20};
 inline constexpr IntKey MY_REWARD_KEY{"MY_REWARD_KEY"};
+// The daily reward: the local day (days since 1970) of the last claim (0: never), the prizes claimed in
+// a row up to it, and the last day whose prize was doubled by an advert.
+inline constexpr IntKey DailyRewardDay{"DailyRewardDay"};
+inline constexpr IntKey DailyRewardStreak{"DailyRewardStreak"};
+inline constexpr IntKey DailyRewardDoubledDay{"DailyRewardDoubledDay"};
 inline constexpr IntKey FirstRewardUnlocked{"FirstRewardUnlocked"};
 inline constexpr IntKey SecondRewardUnlocked{"SecondRewardUnlocked"};
 inline constexpr IntKey ThirdRewardUnlocked{"ThirdRewardUnlocked"};
@@ -162,6 +167,9 @@ inline constexpr std::array allInt{CurrentLevel,
                                    cash,
                                    currentLevelCompleteReward,
                                    MY_REWARD_KEY,
+                                   DailyRewardDay,
+                                   DailyRewardStreak,
+                                   DailyRewardDoubledDay,
                                    FirstRewardUnlocked,
                                    SecondRewardUnlocked,
                                    ThirdRewardUnlocked,

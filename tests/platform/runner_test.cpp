@@ -109,6 +109,9 @@ TEST(Runner, MalformedLinesAreReportedWithWhatWasExpected) {
         {"launch\ninput wiggle\n", "expected: input touch PHASE X Y FINGER"},
         {"launch\nseed 4\n", "chosen before `launch`"},
         {"screen 8 8\n", "16 to 16384 pixels"},
+        {"wall-clock -5\n", "Unix seconds or +SECONDS"},
+        {"wall-clock +1e5\n", "Unix seconds or +SECONDS"},
+        {"wall-clock tomorrow\n", "Unix seconds or +SECONDS"},
     };
     for (const Case& c : cases) {
         ScriptRun r = play(c.script);

@@ -1,5 +1,5 @@
-// A recorded game (odd frame durations, touches, clicks, the back action, a resize) replays headless
-// to the same stored state.
+// A recorded game (odd frame durations, touches, clicks, the back action, a resize, the device's date)
+// replays headless to the same stored state.
 #include "platform/backend/headless/bounded_play_recording.h"
 #include "platform/backend/headless/runner.h"
 #include "platform/backend/headless/script_recorder.h"
@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/input/input.h"
+#include "platform/services/device.h"
 #include "platform/services/settings_store.h"
 #include "support/temp_dir.h"
 
@@ -43,6 +44,9 @@ public:
         s.setInt("mouse", int(in.mousePosition().x * 1000 + in.mousePosition().y));
         s.setInt("clock", int(engine().time().time * 1e6));
         s.setInt("width", int(engine().screenSize().x));
+        const WallClock wall = engine().device().wallClock();
+        s.setInt("day", int(wall.localDay()));
+        s.setInt("toMidnight", int(wall.secondsToLocalMidnight()));
         s.setString("last", "frame " + std::to_string(engine().time().frameCount));
     }
 };
@@ -69,7 +73,10 @@ TEST(ScriptRecorder, RecordedGameReplaysToTheSameStore) {
         Engine game(eo);
         game.setSettings(store);
         setup(game);
-        rec.begin(eo.seed, eo.screenSize, *store);
+        // Two hours ahead of UTC, late in the evening: the replay must count the same day.
+        const WallClock wall{RecordingDevice::kDefaultClock + 13 * 3600, 2 * 3600};
+        game.recordingDevice()->clock = wall;
+        rec.begin(eo.seed, eo.screenSize, *store, nullptr, &wall);
         game.scenes().loadNow(0);
         const float durations[] = {0.0166f, 0.0171234f, 0.0333f, 0.0049f, 0.41f};
         for (int f = 0; f < 40; ++f) {

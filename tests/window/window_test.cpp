@@ -216,7 +216,8 @@ TEST(Window, ReportedProblemReplaysHeadlessToTheSameStore) {
                         (dir / "shot.png").string() +
                         " & game=$!; "
                         "w=$(xdotool search --sync --onlyvisible --name Hangarix | head -n 1); sleep 1.5; " +
-                        click("Canvas/Consent/Dialog/Box/Accept", 1) + click("Canvas/DailyReward/Box/Close", 0.5) +
+                        click("Canvas/Consent/Dialog/Box/Accept", 0) + waitForLog(log, "scene loaded: MainMenu", 1, 2.0) +
+                        click("Canvas/DailyReward/Box/Close", 0.5) +
                         click("Canvas/MainMenuPanel/SwipeMode", 0) + waitForLog(log, "scene loaded: GamePlay", 1, 1.0) +
                         swipe("Level1/Lot/Car0", 0, -60) +
                         swipe("Level1/Lot/Car1", 0, 60) + click("Canvas/InGame/Pause", 0.5) +

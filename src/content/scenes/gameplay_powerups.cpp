@@ -2,6 +2,7 @@
 
 #include "app/back_action.h"
 #include "content/swipe_models.h"
+#include "content/rewarded_buttons.h"
 #include "content/ui_kit.h"
 #include "platform/core/world.h"
 #include "platform/media/animator.h"
@@ -218,9 +219,9 @@ engine::ui::Button& buildHammer(engine::World& world, Object& canvas, Object& sc
     auto& use = kit::iconButton(world, "Use", panel.box, kit::icon::hammer, "Use", {0, -210}, {640, kit::kButtonHeight},
                                 palette::primary);
     kit::onClick(use, panels, &Game::ManagerUI::useHammerPowerMode);
-    // Its advert and the hammer it grants come with the rewarded adverts.
     auto& watch = kit::iconButton(world, "WatchVideo", panel.box, kit::icon::video, "Watch video", {0, -210},
                                   {640, kit::kButtonHeight}, palette::primary);
+    rewardedButton(watch, ads::AdRewardedVideo::Hammer);
     engine::ui::Button& close = panel.close;
     kit::onClick(close, panels, &Game::ManagerUI::hammerVidpanelOff);
     // Until the controller picks, the panel offers the use.
@@ -244,9 +245,9 @@ engine::ui::Button& buildHurdles(engine::World& world, Object& canvas, Object& s
 
     Offer offer = offerPanel(world, canvas, "HurdleOffer", "Out of hurdles", kit::icon::hurdles,
                              "WATCH VIDEO AD TO GET 1X HURDLE");
-    // Its advert and the use it grants come with the rewarded adverts.
-    kit::iconButton(world, "WatchVideo", offer.box, kit::icon::video, "Watch video", {0, -210}, {640, kit::kButtonHeight},
-                    palette::primary);
+    rewardedButton(kit::iconButton(world, "WatchVideo", offer.box, kit::icon::video, "Watch video", {0, -210},
+                                   {640, kit::kButtonHeight}, palette::primary),
+                   ads::AdRewardedVideo::HurdleFromOffer);
     engine::ui::Button& close = offer.close;
     kit::onClick(close, panels, &Game::ManagerUI::rewardVidpanelOff);
     panels.beforerewardMsg = &offer.root;

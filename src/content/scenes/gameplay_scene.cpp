@@ -3,6 +3,7 @@
 #include "app/build_settings.h"
 #include "content/gameplay_layers.h"
 #include "content/reframe_on_resize.h"
+#include "content/rewarded_buttons.h"
 #include "content/scenes.h"
 #include "content/scenes/gameplay_feel.h"
 #include "content/scenes/gameplay_hint.h"
@@ -162,6 +163,7 @@ void buildGamePlay(engine::Engine& engine) {
     mover._camera = &camera;
     mover._carMask = int(engine::physics::layerBit(layers.piece));
 
+    addRewardedGrants(world);
     engine::Object& managers = world.createObject("Managers");
     auto& panels = managers.addComponent<Game::ManagerUI>();
     auto& gameplay = managers.addComponent<Game::GameplayManager>();

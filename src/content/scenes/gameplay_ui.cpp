@@ -3,12 +3,14 @@
 #include "app/back_action.h"
 #include "content/scenes/level_complete_progress.h"
 #include "content/scenes/pack_shop_ui.h"
+#include "content/rewarded_buttons.h"
 #include "content/ui_kit.h"
 #include "menus/main_menu.h"
 #include "menus/switch_look.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "store/sound_settings.h"
+#include "store/stored.h"
 #include "swipe/level_loader.h"
 #include "swipe/panels/gameplay_manager.h"
 #include "swipe/panels/manager_ui.h"
@@ -116,6 +118,15 @@ void buildGameplayUi(engine::World& world, const GameplayUiTargets& targets) {
         &kit::label(world, "Reward", box, "0", {170, 360}, {260, 80}, 60, true, palette::coinEdge);
     kit::label(world, "TotalCaption", box, "Coins", {-150, 260}, {360, 80}, kit::kBodySize, false, palette::darkText);
     loader.totalRewardText = &kit::label(world, "Total", box, "0", {170, 260}, {260, 80}, 60, true, palette::coinEdge);
+    // This win's coins once more, for a video; once paid, the button goes and the total follows.
+    auto& doubled = kit::iconButton(world, "DoubleReward", box, kit::icon::video, "x2", {345, 310}, {170, 170},
+                                    palette::secondary);
+    rewardedButton(doubled, ads::AdRewardedVideo::DoubleLevelReward);
+    afterGrant(world, doubled, ads::AdRewardedVideo::DoubleLevelReward,
+               [button = engine::ObjectRef(&doubled.object()), total = engine::Ref<engine::ui::Text>(loader.totalRewardText)] {
+                   if (button) button->setActive(false);
+                   if (total) total->text = std::to_string(store::getInt(store::keys::newLevelReward));
+               });
     kit::onClick(kit::iconButton(world, "Next", box, kit::icon::play, "Next Level", {0, 90}, kWide, palette::primary), loader,
                  &Game::LevelLoader::NextLevel);
     kit::onClick(kit::iconButton(world, "Restart", box, kit::icon::retry, "Replay", {0, -110}, kWide, palette::secondary),
@@ -132,30 +143,40 @@ void buildGameplayUi(engine::World& world, const GameplayUiTargets& targets) {
     panels.levelComplete = &complete;
     gameplay.LevelCompletePanel = &complete;
 
-    // Level failed: the coin total, retry and home.
-    Object& failed = overlay(world, "LevelFail", canvas, "Level Failed", 820, palette::danger);
+    // Level failed: the coin total, retry, the level skipped for a video, and home.
+    Object& failed = overlay(world, "LevelFail", canvas, "Level Failed", 1000, palette::danger);
     Object& failedBox = *failed.find("Box");
-    kit::label(world, "TotalCaption", failedBox, "Coins", {-150, 170}, {360, 80}, kit::kBodySize, false, palette::darkText);
+    kit::label(world, "TotalCaption", failedBox, "Coins", {-150, 250}, {360, 80}, kit::kBodySize, false, palette::darkText);
     loader.failedTotalReward =
-        &kit::label(world, "Total", failedBox, "0", {170, 170}, {260, 80}, 60, true, palette::coinEdge);
-    kit::onClick(kit::iconButton(world, "Restart", failedBox, kit::icon::retry, "Retry", {0, -20}, kWide, palette::primary),
+        &kit::label(world, "Total", failedBox, "0", {170, 250}, {260, 80}, 60, true, palette::coinEdge);
+    kit::onClick(kit::iconButton(world, "Restart", failedBox, kit::icon::retry, "Retry", {0, 70}, kWide, palette::primary),
                  panels, &Game::ManagerUI::levelRestart);
-    kit::onClick(kit::iconButton(world, "Home", failedBox, kit::icon::home, "Home", {0, -200}, kWide, palette::neutral),
+    rewardedButton(kit::iconButton(world, "SkipLevel", failedBox, kit::icon::video, "Skip level", {0, -110}, kWide,
+                                   palette::secondary),
+                   ads::AdRewardedVideo::SkipSwipeLevel);
+    kit::onClick(kit::iconButton(world, "Home", failedBox, kit::icon::home, "Home", {0, -290}, kWide, palette::neutral),
                  panels, &Game::ManagerUI::backHome);
     panels.levelFail = &failed;
     gameplay.LevelFailPanel = &failed;
 
     // Pause: resume, retry, home, and the game's sound switch (the same as the settings').
-    Object& paused = overlay(world, "Paused", canvas, "Paused", 980, palette::neutral);
+    Object& paused = overlay(world, "Paused", canvas, "Paused", 1320, palette::neutral);
     Object& pausedBox = *paused.find("Box");
-    auto& resume = kit::iconButton(world, "Resume", pausedBox, kit::icon::play, "Resume", {0, 210}, kWide, palette::primary);
+    auto& resume = kit::iconButton(world, "Resume", pausedBox, kit::icon::play, "Resume", {0, 385}, kWide, palette::primary);
     kit::onClick(resume, panels, &Game::ManagerUI::levelResumed);
-    kit::onClick(kit::iconButton(world, "Restart", pausedBox, kit::icon::retry, "Retry", {0, 40}, kWide, palette::secondary),
+    rewardedButton(kit::iconButton(world, "SkipLevel", pausedBox, kit::icon::video, "Skip level", {0, 215}, kWide,
+                                   palette::success),
+                   ads::AdRewardedVideo::SkipSwipeLevel);
+    kit::onClick(kit::iconButton(world, "Restart", pausedBox, kit::icon::retry, "Retry", {0, 45}, kWide, palette::secondary),
                  panels, &Game::ManagerUI::levelRestart);
-    kit::onClick(kit::iconButton(world, "Home", pausedBox, kit::icon::home, "Home", {0, -130}, kWide, palette::neutral),
+    kit::onClick(kit::iconButton(world, "Home", pausedBox, kit::icon::home, "Home", {0, -125}, kWide, palette::neutral),
                  panels, &Game::ManagerUI::backHome);
+    // Kiddy, the lot's mascot, joins the player for a video.
+    rewardedButton(kit::iconButton(world, "MeetKiddy", pausedBox, kit::icon::video, "Meet Kiddy", {0, -295}, kWide,
+                                   palette::success),
+                   ads::AdRewardedVideo::MeetKiddy);
     kit::SwitchRow sound =
-        kit::switchRow(world, "Sound", pausedBox, kit::icon::soundOn, kit::icon::soundOff, "Sound", {0, -320}, 640);
+        kit::switchRow(world, "Sound", pausedBox, kit::icon::soundOn, kit::icon::soundOff, "Sound", {0, -475}, 640);
     sound.look.source = [] { return store::isSoundOn(); };
     sound.button.addListener(panels, [p = &panels] {
         if (store::isSoundOn())

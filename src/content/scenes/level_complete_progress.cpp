@@ -1,5 +1,6 @@
 #include "content/scenes/level_complete_progress.h"
 
+#include "content/rewarded_buttons.h"
 #include "content/ui_kit.h"
 #include "menus/coin_counter.h"
 #include "menus/level_stars.h"
@@ -49,8 +50,9 @@ void addRewardPanel(World& world, Object& panelRoot, menus::RewardScript& reward
     image.raycastTarget = false;
     reward.RewardImage = &image;
     reward.RewardText = &label(world, "Text", card, "", {0, -80}, {800, 80}, kBodySize, true);
-    onClick(button(world, "Claim", card, "Claim with Video", {0, -220}, {600, 130}, palette::primary), reward,
-            &menus::RewardScript::ClaimWithVideo);
+    rewardedButton(iconButton(world, "Claim", card, icon::video, "Claim with Video", {0, -220}, {600, 130},
+                              palette::primary),
+                   ads::AdRewardedVideo::ProgressClaims);
     auto& later = button(world, "Later", card, "Later", {0, -370}, {400, 110}, palette::neutral);
     later.addListener([shown = engine::ObjectRef(&root)] {
         if (shown) shown->setActive(false);

@@ -7,6 +7,8 @@
 #include "content/menu_backdrop.h"
 #include "content/scene_list.h"
 #include "content/scenes.h"
+#include "content/rewarded_buttons.h"
+#include "content/scenes/daily_reward_ui.h"
 #include "content/scenes/level_lists_ui.h"
 #include "content/scenes/mode_selection_ui.h"
 #include "content/scenes/pack_shop_ui.h"
@@ -218,12 +220,19 @@ void buildSettings(World& world, Object& ui, MainMenug& menu) {
 }
 
 void buildDialogs(World& world, Object& ui, MainMenug& menu) {
-    Dialog shop = dialog(world, "ShopPanel", ui, {900, 700}, "Shop");
+    // Power-ups for a video each, to take into the swipe mode.
+    Dialog shop = dialog(world, "ShopPanel", ui, {900, 880}, "Free power-ups");
     menu.shopPanel = &shop.root;
     onClick(*shop.close, menu, &MainMenug::ShopOff);
-    iconLabel(world, "Picture", shop.box, icon::coins, {0, 70}, 150, palette::coin);
-    label(world, "Note", shop.box, "Coin offers", {0, -90}, {800, 80}, kBodySize, false, palette::darkText);
-    onClick(iconButton(world, "Done", shop.box, icon::check, "OK", {0, -230}, {420, 130}, palette::neutral), menu,
+    label(world, "Note", shop.box, "Watch a video, get a power-up", {0, 220}, {800, 80}, kBodySize, false,
+          palette::darkText);
+    rewardedButton(iconButton(world, "Hammer", shop.box, icon::hammer, "+1 Hammer", {0, 75}, {640, kButtonHeight},
+                              palette::primary),
+                   ads::AdRewardedVideo::Hammer);
+    rewardedButton(iconButton(world, "Hurdle", shop.box, icon::hurdles, "+1 Hurdle", {0, -95}, {640, kButtonHeight},
+                              palette::secondary),
+                   ads::AdRewardedVideo::Hurdle);
+    onClick(iconButton(world, "Done", shop.box, icon::check, "OK", {0, -300}, {420, 130}, palette::neutral), menu,
             &MainMenug::ShopOff);
 
     buildSettings(world, ui, menu);
@@ -237,14 +246,6 @@ void buildDialogs(World& world, Object& ui, MainMenug& menu) {
     onClick(iconButton(world, "No", exit.box, icon::play, "Stay", {200, -140}, {340, 140}, palette::success), menu,
             &MainMenug::ExitNo);
 
-    Dialog daily = dialog(world, "DailyReward", ui, {900, 800}, "Daily Reward", palette::success);
-    menu.DailyReward = &daily.root;
-    iconLabel(world, "Picture", daily.box, icon::gift, {0, 150}, 150, palette::primary);
-    menu.DayText = &label(world, "Day", daily.box, "Day 1", {0, 10}, {800, 100}, 64, true, palette::primary);
-    label(world, "Note", daily.box, "Come back every day for a reward", {0, -90}, {820, 64}, kBodySize, false,
-          palette::darkText);
-    hidesOnClick(iconButton(world, "Claim", daily.box, icon::check, "Claim", {0, -250}, {480, 130}, palette::primary),
-                 daily.root);
 }
 
 // Back closes the topmost open panel (the later built ones are drawn above), else asks to quit.
@@ -293,6 +294,7 @@ void buildMainMenu(engine::Engine& engine) {
     const LevelListsUi lists =
         buildLevelLists(world, ui, menu, countLevelFiles(engine.assetPath(kSwipeLevelFolder)));
     buildDialogs(world, ui, menu);
+    buildDailyReward(world, ui, menu, addRewardedGrants(world));
     menu.LoadingPanel = &loadingOverlay(world, "LoadingPanel", ui, MainMenug::kModeOneSeconds).root;
     lists.challenges->getComponent<Game::Challenges>()->Loading = menu.LoadingPanel;
     wireBack(world, ui, menu, shop);

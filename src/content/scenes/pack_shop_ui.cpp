@@ -1,5 +1,6 @@
 #include "content/scenes/pack_shop_ui.h"
 
+#include "content/rewarded_buttons.h"
 #include "content/ui_kit.h"
 #include "menus/just_to_check.h"
 #include "menus/main_menu.h"
@@ -170,8 +171,9 @@ PackShopPage buildPackShop(World& world, Object& parent, MainMenug& menu) {
     Object& video = dialog(world, store, "PurchaseWithVideo", "Unlock with a video");
     label(world, "Text", video, "Watch one video, then buy the pack.", {0, 60}, {820, 80}, kBodySize, false,
           palette::softText);
-    onClick(button(world, "Watch", video, "Watch Video", {-200, -160}, {360, 130}, palette::primary), menu,
-            &MainMenug::WatchVideoForPack);
+    rewardedButton(iconButton(world, "Watch", video, icon::video, "Watch Video", {-200, -160}, {360, 130},
+                              palette::primary),
+                   ads::AdRewardedVideo::PackUnlock);
     auto& videoClose = button(world, "Close", video, "Close", {200, -160}, {360, 130}, palette::neutral);
     onClick(videoClose, menu, &MainMenug::PurchaseWithVideoPanelOff);
 

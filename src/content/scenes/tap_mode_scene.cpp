@@ -4,6 +4,7 @@
 #include "app/build_settings.h"
 #include "content/reframe_on_resize.h"
 #include "content/scenes.h"
+#include "content/rewarded_buttons.h"
 #include "content/scenes/tap_mode_ui.h"
 #include "content/scenes/tap_tutorial_ui.h"
 #include "content/tap_helicopter.h"
@@ -115,6 +116,7 @@ void buildTapMode(engine::Engine& engine) {
     TutorialLoad tutorial;
     if (levelNo == tapmode::LevelManager::kTutorialLevel && store::Data::heliPowerupTutorial() == 0)
         tutorial = loadTutorial(dir);
+    addRewardedGrants(world);
     engine::Object& managerObject = world.createObject("LevelManager");
     auto& manager = managerObject.addComponent<tapmode::LevelManager>();
     manager.levelsPrefab.resize(size_t(std::max(count, 1)));

@@ -1,6 +1,7 @@
 #include "content/scenes/tap_mode_ui.h"
 
 #include "app/back_action.h"
+#include "content/rewarded_buttons.h"
 #include "content/ui_kit.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -88,6 +89,7 @@ void buildTapModeUi(engine::World& world, tapmode::LevelManager& manager) {
     pin(heli.object(), -1);
     auto& heliAd = kit::iconButton(world, "HelicopterAd", hud, kit::icon::video, "Heli +1", {150, rowY}, {300, 150},
                                    palette::neutral);
+    rewardedButton(heliAd, ads::AdRewardedVideo::Helicopter);
     heliAd.object().setActive(false);
     manager.heliAdPowerButton = &heliAd.object();
     pin(heliAd.object(), -1);
@@ -114,7 +116,7 @@ void buildTapModeUi(engine::World& world, tapmode::LevelManager& manager) {
     manager.winPanel = &win;
 
     // Level failed: the coin total, what a win pays, retry and home.
-    Object& lose = overlay(world, "LosePanel", canvas, "Level Failed", 900);
+    Object& lose = overlay(world, "LosePanel", canvas, "Level Failed", 1080);
     Object& loseBox = *lose.find("Box");
     kit::label(world, "RewardCaption", loseBox, "Win pays", {-150, 200}, {360, 80}, kit::kBodySize);
     manager.levelRewardsFail = &kit::label(world, "Reward", loseBox, "0", {170, 200}, {260, 80}, 60, true, palette::coin);
@@ -122,21 +124,27 @@ void buildTapModeUi(engine::World& world, tapmode::LevelManager& manager) {
     manager.totalRewardsFail = &kit::label(world, "Total", loseBox, "0", {170, 100}, {260, 80}, 60, true, palette::coin);
     auto& retry = kit::button(world, "Restart", loseBox, "Retry", {0, -70}, kWide, palette::primary);
     kit::onClick(retry, manager, &tapmode::LevelManager::OnPressRestart);
-    kit::onClick(kit::button(world, "Home", loseBox, "Home", {0, -250}, kWide, palette::neutral), manager,
+    rewardedButton(kit::iconButton(world, "SkipLevel", loseBox, kit::icon::video, "Skip level", {0, -250}, kWide,
+                                   palette::secondary),
+                   ads::AdRewardedVideo::SkipTapLevel);
+    kit::onClick(kit::button(world, "Home", loseBox, "Home", {0, -430}, kWide, palette::neutral), manager,
                  &tapmode::LevelManager::OnPressHome);
     manager.losePanel = &lose;
 
     // Pause: resume, restart, home; the pause button and resume both toggle it.
-    Object& paused = overlay(world, "PausePanel", canvas, "Paused", 820);
+    Object& paused = overlay(world, "PausePanel", canvas, "Paused", 1000);
     Object& pausedBox = *paused.find("Box");
-    auto& resume = kit::button(world, "Resume", pausedBox, "Resume", {0, 90}, kWide, palette::primary);
+    auto& resume = kit::button(world, "Resume", pausedBox, "Resume", {0, 180}, kWide, palette::primary);
+    rewardedButton(kit::iconButton(world, "SkipLevel", pausedBox, kit::icon::video, "Skip level", {0, 0}, kWide,
+                                   palette::secondary),
+                   ads::AdRewardedVideo::SkipTapLevel);
     const engine::ObjectRef pausedRef = &paused;
     auto toggle = [m = &manager, pausedRef] { m->OnPressPauseAndResume(pausedRef.get()); };
     pause.addListener(manager, toggle);
     resume.addListener(manager, toggle);
-    kit::onClick(kit::button(world, "Restart", pausedBox, "Restart", {0, -90}, kWide, palette::secondary), manager,
+    kit::onClick(kit::button(world, "Restart", pausedBox, "Restart", {0, -180}, kWide, palette::secondary), manager,
                  &tapmode::LevelManager::OnPressRestart);
-    kit::onClick(kit::button(world, "Home", pausedBox, "Home", {0, -270}, kWide, palette::neutral), manager,
+    kit::onClick(kit::button(world, "Home", pausedBox, "Home", {0, -360}, kWide, palette::neutral), manager,
                  &tapmode::LevelManager::OnPressHome);
 
     // A level whose file could not be read: say so and offer the way home.

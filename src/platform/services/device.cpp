@@ -3,6 +3,8 @@
 #include "platform/core/log.h"
 
 #include <cctype>
+#include <chrono>
+#include <ctime>
 
 namespace engine {
 
@@ -21,6 +23,33 @@ bool isOpenableUrl(std::string_view url) {
     for (char c : url)
         if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false; // no spaces or control bytes
     return true;
+}
+
+namespace {
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+constexpr std::int64_t kDay = 86400;
+} // namespace
+
+std::int64_t WallClock::localDay() const { return floorDiv(unixSeconds + utcOffsetSeconds, kDay); }
+
+std::int64_t WallClock::secondsToLocalMidnight() const {
+    return (localDay() + 1) * kDay - (unixSeconds + utcOffsetSeconds);
+}
+
+WallClock systemWallClock() {
+    const auto now = std::chrono::system_clock::now();
+    WallClock c;
+    c.unixSeconds = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
+    // The zone's offset: the local calendar time read back as if it were UTC, minus the real time.
+    const std::time_t t = std::time_t(c.unixSeconds);
+    std::tm local{};
+    if (localtime_r(&t, &local)) {
+        std::tm asUtc = local;
+        asUtc.tm_isdst = 0;
+        const std::int64_t localAsUtc = std::int64_t(timegm(&asUtc));
+        c.utcOffsetSeconds = int(localAsUtc - c.unixSeconds);
+    }
+    return c;
 }
 
 bool RecordingDevice::openUrl(std::string_view url) {

@@ -39,14 +39,24 @@ void hammerController::showCount() {
     if (engine::ui::Text* t = hammerText.get()) t->text = std::to_string(store::getInt(store::keys::HammerCount));
 }
 
-void hammerController::lessHammers() {
-    const bool owned = store::getInt(store::keys::HammerCount) > 0;
-    if (!owned) showCount();
+void hammerController::update() {
+    showCount();
+    engine::Object* watch = watchVidButton.get();
+    if (watch && watch->activeInHierarchy() && store::getInt(store::keys::HammerCount) > 0) offer(true);
+}
+
+void hammerController::offer(bool owned) {
     if (engine::ui::Text* t = panelText.get()) t->text = owned ? kUseText : kWatchText;
     show(usePowerButton, owned);
     show(usePowerHeader, owned);
     show(watchVidButton, !owned);
     show(watchVidHeader, !owned);
+}
+
+void hammerController::lessHammers() {
+    const bool owned = store::getInt(store::keys::HammerCount) > 0;
+    if (!owned) showCount();
+    offer(owned);
     if (ManagerUI* ui = ManagerUI::instance.get()) ui->hammerVidpanelOn();
 }
 

@@ -25,7 +25,8 @@ public:
     void visit(engine::FieldVisitor& v) override;
     // An armed hammer never outlives its level; the free hammer is given once per installation.
     void start() override;
-    void update() override { showCount(); }
+    // The count follows the store; a panel offering the advert offers the hammer once the advert paid one.
+    void update() override;
 
     // The in-game hammer button: the panel offers the hammer when one is owned, else the advert.
     void lessHammers();
@@ -35,6 +36,7 @@ public:
 
 private:
     void showCount();
+    void offer(bool owned);
 };
 
 } // namespace Game

@@ -29,7 +29,7 @@ TEST_F(MainMenu, FirstOpeningShowsTheDailyRewardSendsTheEventAndKeepsTheScreenOn
     openMenu();
     EXPECT_TRUE(shown("Canvas/DailyReward"));
     EXPECT_EQ(store->getInt("ThingsForOnce"), 2);
-    EXPECT_EQ(text("Canvas/DailyReward/Box/Day"), "Day 1");
+    EXPECT_EQ(text("Canvas/DailyReward/Box/Day1/Title"), "Day 1");
     EXPECT_EQ(device().sleepTimeout, engine::SleepTimeout::NeverSleep);
     auto* events = engine::analytics(engine).recording();
     EXPECT_TRUE(events->contains(engine::ProgressionStatus::Start, "Hangarix Main Menu Started"));

@@ -125,6 +125,18 @@ TEST_F(RewardBar, ReopeningTheScreenUnlocksTheSameFlagAgain) {
     EXPECT_EQ(store->getInt("SecondRewardUnlocked"), 1);
 }
 
+TEST_F(RewardBar, TheRewardPanelClosesOnceItsRewardIsClaimed) {
+    openFor(4);
+    seconds(3.1);
+    ASSERT_TRUE(panel->activeSelf());
+    store->setInt("SecondRewardUnlocked", 0); // another flag: the panel stays
+    frames(1);
+    EXPECT_TRUE(panel->activeSelf());
+    store->setInt("FirstRewardUnlocked", 0); // what the claim's grant does
+    frames(1);
+    EXPECT_FALSE(panel->activeSelf());
+}
+
 TEST_F(RewardBar, ATargetAboveAFullBarWaitsForTheDelayedCall) {
     reward->ProgressRate[4] = 1.5f;
     openFor(4);

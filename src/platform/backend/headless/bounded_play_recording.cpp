@@ -1,6 +1,8 @@
 #include "platform/backend/headless/bounded_play_recording.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/services/device.h"
 
 namespace engine {
 
@@ -17,7 +19,8 @@ void BoundedPlayRecording::sceneChanged(Engine& engine) {
     at.fixedStepCarry = engine.fixedStepCarry();
     at.sceneIndex = engine.scenes().activeScene().buildIndex;
     at.note = "the recording grew long and starts over at this scene";
-    recorder_.begin(seed, engine.screenSize(), engine.settings(), &at);
+    const WallClock clock = engine.device().wallClock();
+    recorder_.begin(seed, engine.screenSize(), engine.settings(), &at, &clock);
     log::info("the play recording starts over at scene " + engine.scenes().activeScene().name);
 }
 

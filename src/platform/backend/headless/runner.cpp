@@ -18,6 +18,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_lookup.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -146,6 +147,7 @@ private:
         o.seed = seed_;
         o.screenSize = screen_;
         engine_ = std::make_unique<Engine>(o);
+        if (RecordingDevice* device = engine_->recordingDevice()) device->clock.unixSeconds = wallClock_;
         engine_->setAssetsDirectory(options_.assetsDir);
         engine_->mountAssets(options_.mounts);
         engine_->setSettings(std::shared_ptr<SettingsStore>(&store(), [keep = store_](SettingsStore*) {}));
@@ -339,6 +341,19 @@ private:
     void seedCommand(const ScriptLine& line) {
         if (engine_) bad("the seed is chosen before `launch`");
         if (!parseNumber(line.words[1], seed_)) bad("expected a whole number, found " + line.words[1]);
+    }
+
+    // The device's date and time: Unix seconds, or +SECONDS to move it on; it holds across restarts.
+    void wallClockCommand(const ScriptLine& line) {
+        const std::string& w = line.words[1];
+        const bool ahead = !w.empty() && w[0] == '+';
+        std::int64_t v = 0;
+        constexpr std::int64_t kLimit = std::int64_t(1) << 40; // far beyond any calendar a phone keeps
+        if (!parseNumber(ahead ? w.substr(1) : w, v) || v < 0 || v > kLimit)
+            bad("expected Unix seconds or +SECONDS from 0 to " + std::to_string(kLimit) + ", found " + w);
+        wallClock_ = ahead ? std::min(wallClock_ + v, kLimit) : v;
+        if (engine_)
+            if (RecordingDevice* device = engine_->recordingDevice()) device->clock.unixSeconds = wallClock_;
     }
 
     // A recording that starts mid-game: the engine's clock for the next launch.
@@ -677,6 +692,7 @@ private:
     bool saveFailureExpected_ = false;
     uint64_t seed_;
     std::optional<std::pair<Time, double>> clock_; // for the next launch
+    std::int64_t wallClock_ = RecordingDevice::kDefaultClock;
     Vec2 screen_;
 };
 
@@ -715,6 +731,7 @@ const std::vector<Runner::Command>& Runner::commands() {
         {"seed", {"seed N"}, 1, 1, &Runner::seedCommand},
         {"screen", {"screen W H"}, 2, 2, &Runner::screenCommand},
         {"clock", {"clock SCALE TIME UNSCALED FIXED FRAMES CARRY"}, 6, 6, &Runner::clockCommand},
+        {"wall-clock", {"wall-clock SECONDS|+SECONDS"}, 1, 1, &Runner::wallClockCommand},
         {"store-clear", {"store-clear"}, 0, 0, &Runner::storeClearCommand},
         {"frame", {"frame SECONDS"}, 1, 1, &Runner::frameCommand},
         {"input",

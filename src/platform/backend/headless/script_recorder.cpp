@@ -1,8 +1,10 @@
 #include "platform/backend/headless/script_recorder.h"
 
 #include "platform/core/log.h"
+#include "platform/services/device.h"
 #include "platform/services/settings_store.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <variant>
@@ -29,11 +31,13 @@ std::string word(std::string_view s) {
 
 } // namespace
 
-void ScriptRecorder::begin(uint64_t seed, Vec2 size, const SettingsStore& store, const Resume* resume) {
+void ScriptRecorder::begin(uint64_t seed, Vec2 size, const SettingsStore& store, const Resume* resume,
+                           const WallClock* wallClock) {
     *out_ << "# A recorded game: replay it with hangarix --headless --script FILE\n";
     if (resume && !resume->note.empty()) *out_ << "# " << resume->note << "\n";
     *out_ << "seed " << seed << "\n";
     *out_ << "screen " << int(size.x) << " " << int(size.y) << "\n";
+    if (wallClock) *out_ << "wall-clock " << std::max<std::int64_t>(0, wallClock->unixSeconds + wallClock->utcOffsetSeconds) << "\n";
     *out_ << "store-clear\n";
     for (const SettingsStore::Entry& e : store.entries()) {
         const auto* text = std::get_if<std::string>(&e.value);

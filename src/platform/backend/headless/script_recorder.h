@@ -15,6 +15,7 @@
 namespace engine {
 
 class SettingsStore;
+struct WallClock;
 
 class ScriptRecorder {
 public:
@@ -27,8 +28,10 @@ public:
         int sceneIndex = 0;
         std::string note; // a comment line at the top
     };
-    // The header: everything the replay needs before the game starts, then `launch`.
-    void begin(uint64_t seed, Vec2 screen, const SettingsStore& store, const Resume* resume = nullptr);
+    // The header: everything the replay needs before the game starts, then `launch`. The device's wall
+    // clock, when given, is written as its local time, so the replay counts the same calendar days.
+    void begin(uint64_t seed, Vec2 screen, const SettingsStore& store, const Resume* resume = nullptr,
+               const WallClock* wallClock = nullptr);
     // Raw reports, in the order the backend fed them to the input, for the next frame.
     void touch(int fingerId, TouchPhase phase, Vec2 position);
     void mouseMove(Vec2 position);

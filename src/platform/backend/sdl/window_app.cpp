@@ -211,10 +211,11 @@ int runWindow(const WindowOptions& options, const std::function<void(Engine&)>& 
         engine.setDevice(std::move(device));
         if (setup) setup(engine);
         engine.system<ui::SaveFailureNotice>();
-        if (recorder) recorder->begin(options.seed, screen, *store);
+        const WallClock clock = engine.device().wallClock();
+        if (recorder) recorder->begin(options.seed, screen, *store, nullptr, &clock);
         auto playMemory = std::make_unique<BoundedPlayRecording>();
         ScriptRecorder& memory = playMemory->recorder();
-        memory.begin(options.seed, screen, *store);
+        memory.begin(options.seed, screen, *store, nullptr, &clock);
         engine.addSystem(std::move(playMemory));
         engine.scenes().loadNow(0);
 
