@@ -10,7 +10,7 @@ namespace content {
 
 void BuildOnShow::onEnable() {
     if (!build) return;
-    const std::vector<engine::ObjectRef> old = transform().children();
+    const std::vector<engine::ObjectRef> old(transform().children().begin(), transform().children().end());
     for (const engine::ObjectRef& child : old)
         if (engine::Object* o = child.get()) engine().world().destroy(*o);
     build(object());

@@ -16,6 +16,7 @@ struct GameplayLayers {
     int road = 0;       // the exit road's volumes
     int finish = 0;
     int obstacle = 0;
+    int zone = 0;       // scenery volumes that watch pieces pass (zones on the lot, the exit barrier)
 };
 
 // Registers the layers and sets the matrix rows of each.

@@ -114,7 +114,6 @@ void dressRoad(engine::Engine& engine, Object& level, const SwipeLevel& data) {
         placeModel(engine, road, "Corner" + std::to_string(n++), "road_corner", {c.sx * x, 0, c.sz * z}, c.yaw, {w, 1, w});
     placeModel(engine, road, "Junction", "road_junction", {0, 0, -z}, 0, {w, 1, w});
     const float endZ = -z - LotFrame::kFinishLane;
-    placeModel(engine, road, "ExitBarrier", "exit_barrier", {-w * 0.5f - 0.3f, 0, endZ + 1.0f}, 0);
     placeModel(engine, road, "FinishFlag", "finish_flag", {w * 0.5f + 0.5f, 0, endZ + 0.5f}, 0);
 }
 
@@ -176,6 +175,10 @@ void dressSwipeLevel(engine::Engine& engine, Object& level, const SwipeLevel& da
     dressRoad(engine, level, data);
     // The finish is painted across the lane, not a pad lying on it.
     if (Object* finish = level.find("Finish")) show(engine, *finish, "finish_line");
+    if (Object* barrier = level.find("ExitBarrier")) {
+        show(engine, *barrier, "exit_barrier");
+        if (Object* arm = barrier->find("Arm")) show(engine, *arm, "exit_barrier_arm");
+    }
     dressRoadside(engine, level, data);
 }
 

@@ -33,6 +33,9 @@ namespace swipe_tuning {
 inline constexpr float kPieceTopSpeed = 16.0f;
 inline constexpr float kPieceAcceleration = 5.0f;
 inline constexpr float kRideSpeed = 20.0f; // world units a second along the road
+// The exit barrier's arm: quick up, as a riding piece is fast, and slower down.
+inline constexpr float kBarrierRaiseSeconds = 0.3f;
+inline constexpr float kBarrierLowerSeconds = 0.6f;
 inline constexpr float kPieceWidth = 1.6f;
 inline constexpr float kPieceEndGap = 0.3f; // shorter than its cells, so neighbours never touch
 } // namespace swipe_tuning

@@ -41,6 +41,36 @@ engine::MeshPtr slab(float width, float depth) {
     return engine::Mesh::model("slab", {part(PrimitiveShape::Box, {0, -0.05f, 0}, {width, 0.1f, depth}, Color::white())});
 }
 
+engine::MeshPtr stopMark() {
+    // A speed bump across the cell: a low yellow hump with dark stripes.
+    std::vector<MeshPart> parts{part(PrimitiveShape::Box, {0, 0.07f, 0}, {1.7f, 0.14f, 0.6f}, Color::hex(0xF2C94C))};
+    for (int i = -2; i <= 2; ++i)
+        parts.push_back(part(PrimitiveShape::Box, {float(i) * 0.34f, 0.142f, 0}, {0.14f, 0.01f, 0.62f}, Color::hex(0x2B2B38)));
+    return engine::Mesh::model("stop_mark", std::move(parts));
+}
+
+engine::MeshPtr failMark() {
+    // A see-through red square on the ground and a no-entry sign standing in it.
+    const Quat upright = Quat::euler(90, 0, 0);
+    return engine::Mesh::model(
+        "fail_mark", {part(PrimitiveShape::Plane, {0, 0.03f, 0}, {1.8f, 1, 1.8f}, Color::hex(0xEB5757, 0.45f)),
+                      part(PrimitiveShape::Cylinder, {0, 0.55f, 0}, {0.08f, 1.1f, 0.08f}, Color::hex(0x8A94A6)),
+                      part(PrimitiveShape::Cylinder, {0, 1.3f, 0}, {0.9f, 0.08f, 0.9f}, Color::hex(0xEB5757), upright),
+                      part(PrimitiveShape::Box, {0, 1.3f, -0.05f}, {0.6f, 0.16f, 0.02f}, Color::white())});
+}
+
+engine::MeshPtr winMark() {
+    // A gold crown over the winning piece.
+    std::vector<MeshPart> parts{part(PrimitiveShape::Cylinder, {0, 0, 0}, {0.8f, 0.22f, 0.8f}, Color::hex(0xF2C94C))};
+    for (int i = 0; i < 5; ++i) {
+        const float a = float(i) * 72.0f * engine::kDegToRad;
+        parts.push_back(part(PrimitiveShape::Cone, {std::sin(a) * 0.32f, 0.25f, std::cos(a) * 0.32f}, {0.26f, 0.32f, 0.26f},
+                             Color::hex(0xF2C94C)));
+    }
+    parts.push_back(part(PrimitiveShape::Sphere, {0, 0.02f, -0.4f}, {0.14f, 0.14f, 0.06f}, Color::hex(0xEB5757)));
+    return engine::Mesh::model("win_mark", std::move(parts));
+}
+
 void draw(engine::Object& object, engine::MeshPtr mesh, Color color) {
     engine::Material material;
     material.baseColor = color;
@@ -133,13 +163,20 @@ std::vector<Color> planeColors(engine::Engine& engine) {
     return out;
 }
 
-engine::AudioSource& sound(engine::Object& object, const std::string& name, bool loop, float volume) {
+engine::AudioClipPtr soundClip(engine::Engine& engine, const std::string& name) {
+    return engine.system<engine::AudioSystem>().loadClip(engine.assetPath("audio/" + name + ".wav").string());
+}
+
+engine::AudioSource& sound(engine::Object& object, engine::AudioClipPtr clip, bool loop, float volume) {
     auto& s = object.addComponent<engine::AudioSource>();
-    engine::Engine& e = object.world().engine();
-    s.clip = e.system<engine::AudioSystem>().loadClip(e.assetPath("audio/" + name + ".wav").string());
+    s.clip = std::move(clip);
     s.loop = loop;
     s.volume = volume;
     return s;
+}
+
+engine::AudioSource& sound(engine::Object& object, const std::string& name, bool loop, float volume) {
+    return sound(object, soundClip(object.world().engine(), name), loop, volume);
 }
 
 } // namespace content::swipe_models

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/color.h"
+#include "platform/media/audio_clip.h"
 #include "platform/media/mesh.h"
 
 #include <string>
@@ -25,6 +26,11 @@ engine::MeshPtr block();
 // A flat slab of that size, centred on the origin, its top at y = 0.
 engine::MeshPtr slab(float width, float depth);
 
+// The marks of a level's zones: a speed bump (stop), a no-entry square (fail), a crown (the winning piece).
+engine::MeshPtr stopMark();
+engine::MeshPtr failMark();
+engine::MeshPtr winMark();
+
 void draw(engine::Object& object, engine::MeshPtr mesh, engine::Color color = engine::Color::white());
 
 // A looping trail behind a driving piece; trail 0 is the template's own, 1 to 5 those of the trail packs.
@@ -39,5 +45,8 @@ std::vector<engine::Color> planeColors(engine::Engine& engine);
 
 // A source on the object playing the game's sound of that name ("crash" for assets/audio/crash.wav).
 engine::AudioSource& sound(engine::Object& object, const std::string& name, bool loop = false, float volume = 1);
+// The same with a clip loaded already (a level's pieces share theirs).
+engine::AudioSource& sound(engine::Object& object, engine::AudioClipPtr clip, bool loop = false, float volume = 1);
+engine::AudioClipPtr soundClip(engine::Engine& engine, const std::string& name);
 
 } // namespace content::swipe_models

@@ -2,6 +2,7 @@
 
 #include "content/swipe_dressing.h"
 #include "content/swipe_models.h"
+#include "content/service_vehicles.h"
 #include "levels/swipe/level_rules.h"
 #include "platform/core/engine.h"
 #include "platform/core/world.h"
@@ -82,6 +83,11 @@ void buildSet(engine::Engine& engine, Object& set, const LotFrame& f, const Them
     for (int row = 0; row < 3; ++row)
         for (float px = -x + kRow * 0.5f; px < x; px += kRow)
             if (row > 0 || std::abs(px) > LotFrame::kRoadWidth) tree({px, 0, lo.z + 1 - float(row) * kRow});
+    // Service vehicles parked on the grass either side of the exit lane, swapping sides from set to set.
+    const float laneZ = -(f.halfDepth + LotFrame::kRoadOffset) - 4.1f;
+    const float side = index % 2 == 0 ? -1.0f : 1.0f;
+    placeServiceVehicle(engine, set, "FuelTruck", ServiceVehicle::FuelTruck, {side * 5.6f, 0, laneZ}, 180 + side * 15);
+    placeServiceVehicle(engine, set, "BaggageTug", ServiceVehicle::BaggageTug, {-side * 5.2f, 0, laneZ + 0.3f}, side * 30);
 }
 
 } // namespace

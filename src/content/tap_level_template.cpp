@@ -4,6 +4,7 @@
 #include "ambient/randommove.h"
 #include "content/face_camera.h"
 #include "content/pulse.h"
+#include "content/service_vehicles.h"
 #include "content/swipe_dressing.h"
 #include "content/swipe_models.h"
 #include "levels/tap/rules.h"
@@ -322,6 +323,9 @@ Object& buildTapScenery(engine::World& world, const TapLevel& level) {
     placeModel(e, scenery, "Tower", "building_tall", {-half.x * 0.4f, 0, z + 4}, 180);
     for (int h = 0; h < 3; ++h)
         placeModel(e, scenery, "Hangar" + std::to_string(h), "building_small", {half.x * 0.1f + float(h) * 6.0f, 0, z + 3}, 180);
+    // Service vehicles parked on the apron in front of the hangars.
+    placeServiceVehicle(e, scenery, "FuelTruck", ServiceVehicle::FuelTruck, {half.x * 0.1f + 3.0f, 0, z + 0.4f}, 90);
+    placeServiceVehicle(e, scenery, "BaggageTug", ServiceVehicle::BaggageTug, {half.x * 0.1f + 9.0f, 0, z + 0.6f}, -100);
     return scenery;
 }
 

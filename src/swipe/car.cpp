@@ -42,6 +42,9 @@ void Car::visit(engine::FieldVisitor& v) {
 
 void Car::start() {
     LoadSelectedPack();
+    // A drive ends in one or two contacts a step: room for them now rather than at the first hit.
+    _driveContacts.reserve(4);
+    _spareContacts.reserve(4);
     if (CollisionListener* l = _collisionListener.get())
         l->Collided.subscribe(*this, [this](CollisionEvent e) { OnCollided(e); });
     if (Movable* m = _movable.get()) {
@@ -103,12 +106,13 @@ void Car::OnCollided(const CollisionEvent& e) {
 
 void Car::resolveDriveContacts() {
     if (_driveContacts.empty()) return;
-    std::vector<CollisionEvent> contacts = std::move(_driveContacts);
-    _driveContacts.clear();
+    std::vector<CollisionEvent> contacts = std::move(_spareContacts);
+    contacts.swap(_driveContacts);
     const engine::Vec3 m = _movable ? _movable->_moveDirection.normalized() : engine::Vec3{};
     auto near = [&m](const CollisionEvent& c) { return -support(c.OtherMin, c.OtherMax, -m); };
-    std::stable_sort(contacts.begin(), contacts.end(),
-                     [&](const CollisionEvent& a, const CollisionEvent& b) { return near(a) < near(b); });
+    // A stable insertion sort: a handful of contacts, and no scratch buffer as std::stable_sort takes.
+    for (size_t i = 1; i < contacts.size(); ++i)
+        for (size_t j = i; j > 0 && near(contacts[j]) < near(contacts[j - 1]); --j) std::swap(contacts[j], contacts[j - 1]);
     bool stopped = false;
     for (const CollisionEvent& c : contacts) {
         CollisionListener* l = _collisionListener.get();
@@ -118,6 +122,8 @@ void Car::resolveDriveContacts() {
         handleContact(c, true);
         stopped = true;
     }
+    contacts.clear();
+    _spareContacts = std::move(contacts);
 }
 
 void Car::handleContact(const CollisionEvent& e, bool driving) {

@@ -66,6 +66,8 @@ private:
 
     // Contacts of the physics step a drive ended in, reacted to nearest first once the step is over.
     std::vector<CollisionEvent> _driveContacts;
+    // The other buffer of the pair the contacts swap between, so that a step allocates nothing once warm.
+    std::vector<CollisionEvent> _spareContacts;
 };
 
 // A piece that also turns about and drives off when it enters a road-end volume.

@@ -14,7 +14,7 @@ void CarCollisionHandler::awake() {
 
 void CarCollisionHandler::HandleCollision(const CollisionEvent& e) {
     hitDone = true;
-    engine::log::info(std::string("Hit status") + (hitDone ? "True" : "False"));
+    engine::log::info(hitDone ? "Hit statusTrue" : "Hit statusFalse");
     engine::Transform& t = transform();
     auto& tweens = engine().system<engine::TweenSystem>();
     // A running shake snaps back to its start rotation, a running back-off to its end position.

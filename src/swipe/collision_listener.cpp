@@ -7,6 +7,9 @@ namespace Game {
 
 void CollisionListener::onTriggerEnter(const engine::TriggerContact& contact) {
     if (!isActive || !contact.collider) return;
+    if (contact.object && contact.object->layer() >= 0 && contact.object->layer() < 31 &&
+        (_unsensedLayers >> contact.object->layer() & 1))
+        return;
     const engine::physics::Aabb box = contact.collider->bounds();
     sense(contact.object, box.min, box.max);
 }

@@ -13,9 +13,14 @@ class CollisionListener : public engine::Component {
     HX_COMPONENT(CollisionListener)
 public:
     bool isActive = true;
+    // Layers (as bits) whose colliders the piece drives through unsensed: the scenery's zones and barrier.
+    int _unsensedLayers = 0;
     engine::Event<CollisionEvent> Collided;
 
-    void visit(engine::FieldVisitor& v) override { v.field("isActive", isActive); }
+    void visit(engine::FieldVisitor& v) override {
+        v.field("isActive", isActive);
+        v.field("_unsensedLayers", _unsensedLayers);
+    }
     void onTriggerEnter(const engine::TriggerContact& contact) override;
 
     void Disable() { isActive = false; }

@@ -119,3 +119,21 @@ TEST_F(Collector, AShadowFollowsTheMeshesAddedRemovedAndMovedBelowIt) {
     collect();
     EXPECT_NEAR(frame.shadows[0].center.x, 3, 1e-4f);
 }
+
+// See-through and pictured parts are drawn after the opaque ones, the farthest first; a wholly
+// transparent one is not drawn at all.
+TEST_F(Collector, SeeThroughAndPicturedPartsGoFarToNearAfterTheOpaque) {
+    mesh("solid", PrimitiveShape::Box, {0, 0, 0});
+    mesh("glass", PrimitiveShape::Box, {0, 6, 0}).material.baseColor = Color::hex(0x88ccff, 0.4f);
+    mesh("bubble", PrimitiveShape::Quad, {0, 2, 0}).material.texture = "bubble_happy";
+    mesh("gone", PrimitiveShape::Sphere, {0, 4, 0}).material.baseColor = Color::hex(0xffffff, 0);
+    collect();
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(frame.instanceCount(), 1u);
+    ASSERT_EQ(frame.blended.size(), 2u);
+    EXPECT_EQ(frame.blended[0].texture, "bubble_happy"); // 8 from the camera
+    EXPECT_EQ(frame.blended[0].primitive, Primitive::Quad);
+    EXPECT_TRUE(frame.blended[1].texture.empty());       // 4 from the camera
+    EXPECT_FLOAT_EQ(frame.blended[1].instance.color.a, 0.4f);
+    EXPECT_GT(frame.blended[0].distance, frame.blended[1].distance);
+}

@@ -160,6 +160,29 @@ TEST_F(Scheduling, SceneChangeKeepsOnlySurvivorsAndDropsTheirPendingWork) {
     EXPECT_FALSE(engine.scenes().loadScene("Nowhere"));
 }
 
+TEST_F(Scheduling, ACallThatOpensASceneAtOnceEndsTheOldScenesOtherDueCalls) {
+    engine.scenes().addScene("Menu", [](Engine&) {});
+    engine.scenes().addScene("Next", [](Engine& e) {
+        Worker& fresh = e.world().createObject("fresh").addComponent<Worker>();
+        fresh.invoke("Settle", 0.05f, [&fresh] { ++fresh.calls; });
+    });
+    engine.scenes().loadNow(0);
+    Worker& first = world.createObject("first").addComponent<Worker>();
+    Worker& second = world.createObject("second").addComponent<Worker>();
+    int afterRan = 0;
+    first.invoke("Open", 0.05f, [&] { engine.scenes().loadNow(1); });
+    second.invoke("After", 0.05f, [&] { ++afterRan; });
+    frames(1);
+    EXPECT_EQ(afterRan, 0) << "due in the same frame, but its owner went with the old scene";
+    Object* fresh = world.find("fresh");
+    ASSERT_NE(fresh, nullptr);
+    Worker* w = fresh->getComponent<Worker>();
+    EXPECT_TRUE(w->isInvoking("Settle")) << "made while the due calls ran: it waits for its own time";
+    frames(1);
+    EXPECT_EQ(w->calls, 1);
+    EXPECT_FALSE(w->isInvoking("Settle"));
+}
+
 TEST_F(Scheduling, EventsSurviveHandlersThatUnsubscribeOrDestroyDuringRaise) {
     Event<int> event;
     Object& a = world.createObject("a");

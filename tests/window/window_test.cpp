@@ -222,7 +222,7 @@ TEST(Window, ReportedProblemReplaysHeadlessToTheSameStore) {
                         swipe("Level1/Lot/Car0", 0, -60) +
                         swipe("Level1/Lot/Car1", 0, 60) + click("Canvas/InGame/Pause", 0.5) +
                         click("Canvas/Paused/Box/Home", 0) + waitForLog(log, "scene loaded: MainMenu", 2, 0.5) +
-                        click("Canvas/TopBar/Settings", 0.5) +
+                        click("Canvas/TopBar/Settings", 1.5) + // under load the panel takes a while to take clicks
                         click("Canvas/SettingPanel/Box/ReportProblem", 0.5) +
                         click("Canvas/SettingPanel/ReportResult/Box/Ok", 0.3) +
                         click("Canvas/SettingPanel/Box/Close", 0.3) + click("Canvas/TopBar/Exit", 0.5) +

@@ -1,13 +1,16 @@
 // levelview: shows one swipe level in the game's own scene (scenery, camera, buttons), untouched; or,
 // with --tap N, tap level N in the tap scene, where --taxi S sends every plane off after S seconds and
 // --hint S presses the hint after S seconds.
-//   levelview [--level N | --busiest | --tap N [--taxi S] [--hint S]] [--screenshot-after S FILE] [--bench-frames N]
-//             [--no-multisampling] [--screen WxH]
+// --swipe S I forward|backward swipes piece I (Lot/CarI) of a swipe level S seconds after the start, as a
+// finger would (repeat it for more swipes), to look at what a drive shows: bubbles, the barrier.
+//   levelview [--level N | --busiest | --tap N [--taxi S] [--hint S]] [--swipe S I forward|backward]...
+//             [--screenshot-after S FILE] [--bench-frames N] [--no-multisampling] [--screen WxH]
 // N is the 0-based level index, as the game stores it and the level files are named (level_00N.json).
 // The busiest level is the one with the most to draw (pieces, blockers and walkers).
 #include "content/scenes.h"
 #include "levels/swipe/level.h"
 #include "platform/core/world.h"
+#include "swipe/movable.h"
 #include "tapmode/level_manager.h"
 #include "tapmode/plane_controller.h"
 #include "platform/backend/sdl/window_app.h"
@@ -22,6 +25,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -50,6 +54,27 @@ public:
         invoke("taxi", after, [this] {
             for (tapmode::PlaneController* p : engine().world().findObjectsOfType<tapmode::PlaneController>()) p->MovePlane();
         });
+    }
+};
+
+struct TimedSwipe {
+    float at = 0;
+    int piece = 0;
+    bool backward = false;
+};
+
+// Plays the --swipe list on the swipe level's pieces.
+class SwipeAtTimes : public engine::Component {
+    HX_COMPONENT(SwipeAtTimes)
+public:
+    std::vector<TimedSwipe> swipes;
+    void start() override {
+        for (const TimedSwipe& s : swipes)
+            invoke("swipe", s.at, [this, s] {
+                for (Game::Movable* m : engine().world().findObjectsOfType<Game::Movable>())
+                    if (m->object().name() == "Car" + std::to_string(s.piece))
+                        m->HandleSwipe(m->transform().forward() * (s.backward ? -1.0f : 1.0f));
+            });
     }
 };
 
@@ -83,6 +108,7 @@ int main(int argc, char** argv) {
     bool busiest = false;
     int tapLevel = -1;
     float taxiAfter = -1;
+    std::vector<TimedSwipe> swipes;
     float hintAfter = -1;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -113,6 +139,13 @@ int main(int argc, char** argv) {
             }
             tapLevel = *n;
         } else if (a == "--taxi") taxiAfter = std::stof(next());
+        else if (a == "--swipe") {
+            TimedSwipe t;
+            t.at = std::stof(next());
+            t.piece = std::stoi(next());
+            t.backward = next() == "backward";
+            swipes.push_back(t);
+        }
         else if (a == "--hint") hintAfter = std::stof(next());
         else if (a == "--screenshot-after") {
             wo.screenshotAfter = std::stof(next());
@@ -125,7 +158,8 @@ int main(int argc, char** argv) {
             size_t x = s.find('x');
             wo.windowSize = {std::stof(s.substr(0, x)), std::stof(s.substr(x + 1))};
         } else {
-            std::fprintf(stderr, "usage: levelview [--level N | --busiest | --tap N [--taxi S] [--hint S]] [--screenshot-after S FILE] "
+            std::fprintf(stderr, "usage: levelview [--level N | --busiest | --tap N [--taxi S] [--hint S]] "
+                                 "[--swipe S I forward|backward]... [--screenshot-after S FILE] "
                                  "[--bench-frames N] [--no-multisampling] [--screen WxH] [--store-dir DIR]\n");
             return 2;
         }
@@ -154,9 +188,12 @@ int main(int argc, char** argv) {
                          "%zu walkers\n",
                  level, level + 1, data.pieces.size(),
                  data.obstacles.size() + data.hurdles.size(), data.pedestrians.size());
-    return engine::sdl::runWindow(wo, [level](engine::Engine& e) {
+    return engine::sdl::runWindow(wo, [level, swipes](engine::Engine& e) {
         engine::installStandardSystems(e);
         e.settings().setInt(store::keys::CurrentLevel.name, level);
-        e.scenes().addScene("GamePlay", content::buildGamePlay);
+        e.scenes().addScene("GamePlay", [swipes](engine::Engine& engine) {
+            content::buildGamePlay(engine);
+            if (!swipes.empty()) engine.world().createObject("Swipes").addComponent<SwipeAtTimes>().swipes = swipes;
+        });
     });
 }

@@ -1,6 +1,7 @@
 // Draws the shop's pack pictures from the game's own data: every plane pack's model seen from above
 // and in front, and every trail pack's trail colours as a fading streak, into assets/sprites/ under
-// the picture names of assets/config/packs.json; also the reward panel's power-ups and the star. Run it again after a model or a pack changes:
+// the picture names of assets/config/packs.json; also the reward panel's power-ups, the star and the
+// swipe pieces' reaction bubbles (bubble_*.png). Run it again after a model or a pack changes:
 //
 //   packart [--assets DIR]
 //
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -77,10 +79,10 @@ engine::Pixels blank() {
     return img;
 }
 
-// The model seen from the front right and above, fitted to the picture, lit from the upper left.
-engine::Pixels drawModel(const engine::Mesh& mesh) {
+// The model seen from the front right and above (or along `view`), fitted to the picture, lit from the
+// upper left (`shade` of the light's share: a face seen straight on is drawn nearly flat).
+engine::Pixels drawModel(const engine::Mesh& mesh, engine::Quat view = engine::Quat::euler(35, 215, 0), float shade = 0.55f) {
     engine::Pixels img = blank();
-    const engine::Quat view = engine::Quat::euler(35, 215, 0);
     const Vec3 forward = view * Vec3{0, 0, 1}, right = view * Vec3{1, 0, 0}, up = view * Vec3{0, 1, 0};
     const engine::Bounds b = mesh.bounds();
     const Vec3 centre = b.center();
@@ -109,11 +111,90 @@ engine::Pixels drawModel(const engine::Mesh& mesh) {
             };
             const float dx = near(d, 0) - t, dy = near(0, d) - t;
             Vec3 n = (right * -dx + up * -dy - forward * d).normalized();
-            const float lit = 0.45f + 0.55f * std::max(0.0f, engine::dot(n, light));
+            const float lit = 1 - shade + shade * std::max(0.0f, engine::dot(n, light));
             Color c = mesh.parts()[size_t(part)].color;
             put(img, x, y, {c.r * lit, c.g * lit, c.b * lit, 1});
         }
     return img;
+}
+
+// Half the size, each pixel the mean of four (colours weighted by their cover), so edges are smooth.
+engine::Pixels halve(const engine::Pixels& big) {
+    engine::Pixels img;
+    img.width = big.width / 2;
+    img.height = big.height / 2;
+    img.channels = 4;
+    img.data.assign(size_t(img.width * img.height * 4), 0);
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            float sum[4] = {0, 0, 0, 0};
+            for (int s = 0; s < 4; ++s) {
+                const uint8_t* px = &big.data[size_t(((y * 2 + s / 2) * big.width + x * 2 + s % 2) * 4)];
+                const float a = px[3] / 255.0f;
+                for (int ch = 0; ch < 3; ++ch) sum[ch] += px[ch] * a;
+                sum[3] += a;
+            }
+            uint8_t* out = &img.data[size_t((y * img.width + x) * 4)];
+            for (int ch = 0; ch < 3; ++ch) out[ch] = uint8_t(sum[3] > 0 ? sum[ch] / sum[3] + 0.5f : 0);
+            out[3] = uint8_t(sum[3] / 4 * 255 + 0.5f);
+        }
+    return img;
+}
+
+// A reaction bubble over a piece: the reaction's face seen straight on, in a white speech bubble whose
+// tail points down at the piece.
+engine::Pixels drawReaction(const engine::Mesh& mesh) {
+    const engine::Pixels face = drawModel(mesh, engine::Quat::identity(), 0.15f);
+    const int n = kSize * 2;
+    const float cx = kSize, cy = kSize * 0.86f, r = kSize * 0.8f;
+    // The bubble's shape: a disc and, under it, a tail leaning a little to the left.
+    std::vector<uint8_t> inside(size_t(n * n), 0);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float dx = float(x) - cx, dy = float(y) - cy;
+            const float top = cy + r * 0.6f, bottom = float(n) * 0.97f;
+            const float t = (float(y) - top) / (bottom - top);
+            const bool tail = t >= 0 && t <= 1 && std::abs(dx + t * kSize * 0.18f) <= kSize * 0.26f * (1 - t);
+            inside[size_t(y * n + x)] = dx * dx + dy * dy <= r * r || tail;
+        }
+    engine::Pixels big;
+    big.width = big.height = n;
+    big.channels = 4;
+    big.data.assign(size_t(n * n * 4), 0);
+    // White inside; a dark edge a few pixels wide outside, so the bubble stands apart from a pale ground.
+    constexpr int kEdge = 7;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            if (inside[size_t(y * n + x)]) {
+                put(big, x, y, {1, 1, 1, 1});
+                continue;
+            }
+            bool near = false;
+            for (int oy = -kEdge; oy <= kEdge && !near; ++oy)
+                for (int ox = -kEdge; ox <= kEdge && !near; ++ox) {
+                    const int sx = x + ox, sy = y + oy;
+                    near = ox * ox + oy * oy <= kEdge * kEdge && sx >= 0 && sy >= 0 && sx < n && sy < n &&
+                           inside[size_t(sy * n + sx)];
+                }
+            if (near) put(big, x, y, {0.17f, 0.17f, 0.22f, 1});
+        }
+    // The face, cut to what it covers, filling most of the disc.
+    int x0 = kSize, y0 = kSize, x1 = -1, y1 = -1;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            if (face.data[size_t((y * kSize + x) * 4 + 3)]) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    if (x1 < x0) return halve(big);
+    const int side = std::max(x1 - x0, y1 - y0) + 1;
+    const int size = int(r * 1.62f), left = int(cx) - size / 2, top = int(cy) - size / 2;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const int fx = x0 + x * side / size - (side - (x1 - x0 + 1)) / 2, fy = y0 + y * side / size - (side - (y1 - y0 + 1)) / 2;
+            if (fx < 0 || fy < 0 || fx >= kSize || fy >= kSize) continue;
+            const uint8_t* px = &face.data[size_t((fy * kSize + fx) * 4)];
+            if (px[3] == 0) continue;
+            put(big, left + x, top + y, {px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, 1});
+        }
+    return halve(big);
 }
 
 // The trail as the piece leaves it: a streak of round puffs growing fainter and smaller to the left.
@@ -211,6 +292,17 @@ int main(int argc, char** argv) {
     model("hurdle", "reward_hurdle");
     model("hammer", "reward_hammer");
     ok = save(assets / "sprites" / "star.png", drawStar()) && ok;
+    // The swipe pieces' reaction bubbles, from the reaction models the tap planes wear.
+    for (const char* reaction : {"reaction_angry", "reaction_shocked", "reaction_dizzy", "reaction_neutral", "reaction_happy",
+                                 "reaction_cool", "reaction_love"}) {
+        engine::ModelLoad m = engine::loadModelFile((assets / "models" / (std::string(reaction) + ".json")).string());
+        if (!m.ok()) {
+            std::fprintf(stderr, "packart: %s\n", m.error.c_str());
+            ok = false;
+            continue;
+        }
+        ok = save(assets / "sprites" / ("bubble_" + std::string(reaction).substr(9) + ".png"), drawReaction(*m.mesh)) && ok;
+    }
     for (const menus::PlanePack& p : c.planes) model(p.model, p.picture);
     engine::Engine host;
     engine::World& world = host.world();

@@ -1,10 +1,12 @@
 // The swipe mode's scene "GamePlay": the camera over the lot, the input and picking, the loader with
 // the template of the level to play, the scenery, the panel managers and the interface.
+#include "ambient/level_stats.h"
 #include "app/build_settings.h"
 #include "content/gameplay_layers.h"
 #include "content/reframe_on_resize.h"
 #include "content/rewarded_buttons.h"
 #include "content/scenes.h"
+#include "content/scenes/boss_level_play.h"
 #include "content/scenes/gameplay_feel.h"
 #include "content/scenes/gameplay_hint.h"
 #include "content/scenes/gameplay_powerups.h"
@@ -12,6 +14,7 @@
 #include "content/scenes/swipe_lot_view.h"
 #include "content/swipe_level_template.h"
 #include "content/swipe_scenery.h"
+#include "content/voice_overs.h"
 #include "levels/swipe/best_swipes.h"
 #include "levels/swipe/level.h"
 #include "menus/main_menu.h"
@@ -40,7 +43,10 @@ namespace content {
 int countLevelFiles(const std::filesystem::path& dir) {
     int n = 0;
     std::error_code ec;
-    while (n < 10000 && std::filesystem::is_regular_file(dir / swipeLevelFileName(n), ec)) ++n;
+    // One path whose file name is replaced: the scene opens with every level, and a path built anew for
+    // each of some two hundred files costs a handful of allocations apiece.
+    std::filesystem::path file = dir / swipeLevelFileName(0);
+    while (n < 10000 && std::filesystem::is_regular_file(file, ec)) file.replace_filename(swipeLevelFileName(++n));
     return n;
 }
 
@@ -186,6 +192,11 @@ void buildGamePlay(engine::Engine& engine) {
     cameraObject.addComponent<ReframeOnResize>().reframe = reframe;
     addGameplayFeel(engine, {&camera, mover._carMask, &panels, load.ok() ? &*load.level : nullptr});
     addGameplayHint(world, {load.ok() ? &*load.level : nullptr, engine.assetPath("config/hint.json")});
+    addVoiceOvers(world, VoiceSet::Swipe);
+    addBossLevelPlay(world, gameplay);
+    // The level's mission values: this game plays no missions, so they stay as authored (zero).
+    if (engine::Object* level = loader.levelBtns[size_t(index)].get())
+        level->addComponent<Game::LevelStats>().env = scenery.sets.front();
 }
 
 } // namespace content

@@ -1,6 +1,7 @@
 #include "content/scenes/gameplay_ui.h"
 
 #include "app/back_action.h"
+#include "content/loading_tips.h"
 #include "content/scenes/level_complete_progress.h"
 #include "content/scenes/pack_shop_ui.h"
 #include "content/rewarded_buttons.h"
@@ -203,6 +204,7 @@ void buildGameplayUi(engine::World& world, const GameplayUiTargets& targets) {
     const PackShopPage shop = buildPackShop(world, canvas, *targets.shop);
 
     loader.Loading = &kit::loadingOverlay(world, "Loading", canvas, 3.0f).root;
+    addLoadingTips(world, *loader.Loading, TipSet::Swipe);
 
     // Back pauses the level, or resumes it; a finished level waits for the player's choice.
     auto& back = canvas.addComponent<app::BackAction>();

@@ -1,5 +1,7 @@
 #include "content/scenes/level_complete_progress.h"
 
+#include "ambient/level_rewards_n.h"
+#include "ambient/on_enable_disable.h"
 #include "content/rewarded_buttons.h"
 #include "content/ui_kit.h"
 #include "menus/coin_counter.h"
@@ -58,6 +60,9 @@ void addRewardPanel(World& world, Object& panelRoot, menus::RewardScript& reward
         if (shown) shown->setActive(false);
     });
     root.setActive(false);
+    // The centre banner would lie over the reward's picture and text: opening the reward switches off
+    // the level-complete panel's big banner, and the bottom one returns.
+    root.addComponent<Game::OnEnableDisable>().ToDiable = &panelRoot;
     reward.RewardPanel = &root;
     reward.RewardString = {"2 extra hurdle uses", "2 extra hammers", "A bonus level to play"};
     reward.RewardSprite = {"reward_hurdle", "reward_hammer"};
@@ -72,6 +77,7 @@ void addLevelCompleteProgress(World& world, Object& panelRoot, Object& box, int 
     auto& reward = box.addComponent<menus::RewardScript>();
     Object& track = card(world, "ProgressTrack", box, {-60, 425}, {620, 40}, palette::track);
     track.getComponent<engine::ui::Image>()->cornerRadius = 20;
+    track.addComponent<Game::LevelRewardsN>();
     Object& fill = element(world, "Fill", track, {0, 0}, {620, 40});
     auto& bar = fill.addComponent<engine::ui::Image>();
     bar.color = palette::coin;

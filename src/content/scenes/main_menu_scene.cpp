@@ -4,6 +4,7 @@
 #include "app/back_action.h"
 #include "app/build_settings.h"
 #include "content/game.h"
+#include "content/loading_tips.h"
 #include "content/menu_backdrop.h"
 #include "content/scene_list.h"
 #include "content/scenes.h"
@@ -296,6 +297,7 @@ void buildMainMenu(engine::Engine& engine) {
     buildDialogs(world, ui, menu);
     buildDailyReward(world, ui, menu, addRewardedGrants(world));
     menu.LoadingPanel = &loadingOverlay(world, "LoadingPanel", ui, MainMenug::kModeOneSeconds).root;
+    addLoadingTips(world, *menu.LoadingPanel, TipSet::Menu);
     lists.challenges->getComponent<Game::Challenges>()->Loading = menu.LoadingPanel;
     wireBack(world, ui, menu, shop);
 }

@@ -1,5 +1,8 @@
 #include "content/scenes/pack_shop_ui.h"
 
+#include "ambient/game_store.h"
+#include "ambient/little_thing.h"
+#include "ambient/shop_manager.h"
 #include "content/rewarded_buttons.h"
 #include "content/ui_kit.h"
 #include "menus/just_to_check.h"
@@ -42,11 +45,15 @@ Object& row(World& world, Object& parent, const std::string& name, int i, const 
     return r;
 }
 
-Object& checkMark(World& world, Object& row) {
+// The tick beside a selected pack; while it shows, the pack's select button reads "SELECTED".
+Object& checkMark(World& world, Object& row, engine::ui::Button& select) {
     Object& mark = card(world, "CheckMark", row, {420, 0}, {80, 80}, palette::secondary);
     mark.getComponent<engine::ui::Image>()->cornerRadius = 40;
-    label(world, "Tick", mark, "\u2713", {0, 0}, {80, 80}, 56, true);
+    // The icon font's check: the display font has no tick, which drew an empty dot.
+    iconLabel(world, "Tick", mark, icon::check, {0, 0}, 60);
     mark.setActive(false);
+    if (Object* caption = select.object().find("Label"))
+        mark.addComponent<Game::lITTLEtHING>().ToChange = caption->getComponent<engine::ui::Text>();
     return mark;
 }
 
@@ -73,7 +80,8 @@ Object& dialog(World& world, Object& parent, const std::string& name, const std:
 void buildPlanes(World& world, Object& page, MainMenug& menu) {
     const menus::PackCatalogue& packs = menu.packs;
     Object& standard = row(world, page, "Standard", 0, packs.standardName, packs.standardPicture);
-    auto& select = button(world, "Select", standard, "Select", {200, 0}, kActionSize, palette::secondary);
+    auto& select =
+        button(world, "Select", standard, Game::lITTLEtHING::kSelect, {200, 0}, kActionSize, palette::secondary);
     select.addListener(menu, [m = &menu] { m->UnlockedPlanesPackSelection(0); });
     const int selected = store::getInt(store::keys::SELECTEDPLANESPACK);
     for (size_t i = 0; i < packs.planes.size(); ++i) {
@@ -82,10 +90,11 @@ void buildPlanes(World& world, Object& page, MainMenug& menu) {
         auto& buy = button(world, "Locked", r, priceCaption(pack.price, pack.videoKey.has_value()), {200, 0},
                            kActionSize, palette::primary);
         buy.addListener(menu, [m = &menu, i] { m->LockedPlanesPackSelection(int(i)); });
-        auto& use = button(world, "Unlocked", r, "Select", {200, 0}, kActionSize, palette::secondary);
+        auto& use =
+            button(world, "Unlocked", r, Game::lITTLEtHING::kSelect, {200, 0}, kActionSize, palette::secondary);
         use.addListener(menu, [m = &menu, i] { m->UnlockedPlanesPackSelection(int(i) + 1); });
         use.object().setActive(false);
-        Object& mark = checkMark(world, r);
+        Object& mark = checkMark(world, r, use);
         mark.setActive(selected == int(i) + 1);
         menu.CarsPackLocks.push_back(&buy.object());
         menu.UnlockedButton.push_back(&use.object());
@@ -104,10 +113,11 @@ void buildTrails(World& world, Object& page, MainMenug& menu) {
         auto& buy = button(world, "Locked", r, priceCaption(pack.price, false), {200, 0}, kActionSize,
                            palette::primary);
         buy.addListener(menu, [m = &menu, i] { m->LockedParticlesPackSelection(int(i)); });
-        auto& use = button(world, "Unlocked", r, "Select", {200, 0}, kActionSize, palette::secondary);
+        auto& use =
+            button(world, "Unlocked", r, Game::lITTLEtHING::kSelect, {200, 0}, kActionSize, palette::secondary);
         use.addListener(menu, [m = &menu, i] { m->UnlockedParticlesPackSelection(int(i)); });
         use.object().setActive(false);
-        Object& mark = checkMark(world, r);
+        Object& mark = checkMark(world, r, use);
         mark.setActive(selected == int(i) && store::getInt(pack.unlockKey) == 1);
         menu.ParticlesLocks.push_back(&buy.object());
         menu.ParticlesUnlocked.push_back(&use.object());
@@ -130,6 +140,7 @@ PackShopPage buildPackShop(World& world, Object& parent, MainMenug& menu) {
     PackShopPage out;
     Object& store = panel(world, "StorePanel", parent, palette::background);
     store.setActive(false);
+    store.addComponent<Game::GameStore>();
     out.root = &store;
     menu.storePanel = &store;
     label(world, "Title", store, "Store", {0, 760}, {1000, 140}, kHeadingSize + 10, true);
@@ -145,6 +156,7 @@ PackShopPage buildPackShop(World& world, Object& parent, MainMenug& menu) {
                         {"PlanesTab", "Planes", &MainMenug::PlanesPanel},
                         {"SubscriptionTab", "VIP", &MainMenug::SubscriptionPanel}};
     Object& tabRow = element(world, "Tabs", store, {0, 450}, {1000, 120});
+    tabRow.addComponent<Game::ShopManager>();
     for (int i = 0; i < 4; ++i)
         onClick(button(world, tabs[i].name, tabRow, tabs[i].caption, {-375.0f + 250.0f * float(i), 0}, {230, 110},
                        palette::neutral),

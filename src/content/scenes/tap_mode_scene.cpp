@@ -9,6 +9,7 @@
 #include "content/scenes/tap_tutorial_ui.h"
 #include "content/tap_helicopter.h"
 #include "content/tap_level_template.h"
+#include "content/voice_overs.h"
 #include "levels/tap/check.h"
 #include "levels/tap/level.h"
 #include "levels/tap/rules.h"
@@ -155,6 +156,7 @@ void buildTapMode(engine::Engine& engine) {
     buildTapScenery(world, shown);
     buildTapHelicopter(world, manager, widest);
     buildTapModeUi(world, manager);
+    addVoiceOvers(world, VoiceSet::Tap);
     engine::Object& canvasObject = *world.find("Canvas");
     if (tutorial.level) buildTapTutorial(world, manager, *tutorial.level, tutorial.liftedPlane, layers, canvasObject);
     // Framed now, for the first frame, and again whenever the screen changes shape.

@@ -1,8 +1,12 @@
 #include "content/scenes/tap_mode_ui.h"
 
+#include "ambient/on_enable_enable.h"
 #include "app/back_action.h"
+#include "content/loading_tips.h"
 #include "content/rewarded_buttons.h"
+#include "content/swipe_models.h"
 #include "content/ui_kit.h"
+#include "platform/media/audio_source.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "tapmode/level_manager.h"
@@ -114,6 +118,12 @@ void buildTapModeUi(engine::World& world, tapmode::LevelManager& manager) {
         game.addListener(manager, [m = &manager, i] { m->OnPressGameLink(i); });
     }
     manager.winPanel = &win;
+    // The win's jingle starts as the panel opens; it sits beside the panel, not in it, so it plays to
+    // its end whatever the player presses.
+    Object& jingle = world.createObject("WinJingle");
+    swipe_models::sound(jingle, "win").playOnAwake = true;
+    jingle.setActive(false);
+    win.addComponent<Game::OnEnableEnable>().TurnON = {&jingle};
 
     // Level failed: the coin total, what a win pays, retry and home.
     Object& lose = overlay(world, "LosePanel", canvas, "Level Failed", 1080);
@@ -159,6 +169,7 @@ void buildTapModeUi(engine::World& world, tapmode::LevelManager& manager) {
     // The home action waits 8 seconds before it loads the menu; the overlay fills meanwhile.
     Object& loading = kit::loadingOverlay(world, "Loading", canvas, tapmode::LevelManager::kHomeDelaySeconds + 1).root;
     manager.loadingPanel = &loading;
+    addLoadingTips(world, loading, TipSet::Tap);
 
     // Back pauses or resumes; on an ended level the player picks the next step.
     auto& back = canvas.addComponent<app::BackAction>();

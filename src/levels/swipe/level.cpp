@@ -5,6 +5,7 @@
 #include "levels/text.h"
 #include "platform/core/data_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +54,11 @@ std::optional<Heading> headingFromName(std::string_view name) {
     for (Heading h : {Heading::North, Heading::East, Heading::South, Heading::West})
         if (name == headingName(h)) return h;
     return std::nullopt;
+}
+
+const char* zoneKindName(ZoneKind k) {
+    static constexpr std::array<const char*, 3> names{"win", "stop", "fail"};
+    return names[static_cast<size_t>(k)];
 }
 
 engine::Vec3 cellCentre(const SwipeLevel& level, GridCell c) {
@@ -124,6 +130,27 @@ std::optional<LevelProblem> checkSwipeLevel(const SwipeLevel& level) {
         for (GridCell c : pedestrianCells(walker))
             if (auto p = claims.claim(who, c)) return p;
     }
+    if (auto p = tooMany("zones", level.zones.size(), kMaxZones)) return p;
+    bool winning = false;
+    for (size_t i = 0; i < level.zones.size(); ++i) {
+        const SwipeZone& zone = level.zones[i];
+        const std::string who = indexed("zones", i);
+        if (zone.kind != ZoneKind::Win) {
+            // On an empty cell: a zone under a parked piece or a blocker would never be driven onto.
+            if (auto p = claims.claim(who, zone.cell)) return p;
+            continue;
+        }
+        if (winning) return LevelProblem{who, "is a second win zone, a level has one winning piece"};
+        winning = true;
+        const bool underPiece = std::any_of(level.pieces.begin(), level.pieces.end(), [&](const SwipePiece& piece) {
+            for (int k = 0; k < piece.length; ++k)
+                if (pieceCell(piece, k) == zone.cell) return true;
+            return false;
+        });
+        if (!insideLot(level, zone.cell)) return claims.claim(who, zone.cell);
+        if (!underPiece)
+            return LevelProblem{who, cat("is on cell ", cellText(zone.cell), ", where no piece is parked to win with")};
+    }
     return std::nullopt;
 }
 
@@ -165,7 +192,12 @@ std::string writeSwipeLevel(const SwipeLevel& level) {
     writeList(out, "pedestrians", level.pedestrians, [](const SwipePedestrian& p) {
         return cat("{\"from\": {", cellJson(p.from), "}, \"to\": {", cellJson(p.to), "}, \"speed\": ",
                    exactDecimal(p.speed), "}");
-    }, true);
+    }, level.zones.empty());
+    // Only levels that have zones list them, so the others keep their files as they are.
+    if (!level.zones.empty())
+        writeList(out, "zones", level.zones, [](const SwipeZone& z) {
+            return cat("{\"kind\": \"", zoneKindName(z.kind), "\", ", cellJson(z.cell), "}");
+        }, true);
     out += "}\n";
     return out;
 }
@@ -184,7 +216,7 @@ SwipeLevelLoad readLevel(engine::DataReader& reader) {
     using namespace swipe_limits;
     SwipeLevelLoad out;
     const engine::DataNode root = reader.root().asObject();
-    root.rejectUnknownFields({"format", "columns", "rows", "pieces", "obstacles", "hurdles", "pedestrians"});
+    root.rejectUnknownFields({"format", "columns", "rows", "pieces", "obstacles", "hurdles", "pedestrians", "zones"});
     const int format = root.requiredInt("format", 0);
     if (reader.ok() && format != kSwipeLevelFormat)
         root.required("format").fail(cat("format ", format, " is not known, this game reads format ", kSwipeLevelFormat));
@@ -214,6 +246,13 @@ SwipeLevelLoad readLevel(engine::DataReader& reader) {
         walker.to = readCell(node.requiredObject("to"), level);
         walker.speed = node.optionalFloat("speed", walker.speed, kMinPedestrianSpeed, kMaxPedestrianSpeed);
         level.pedestrians.push_back(walker);
+    }
+    for (engine::DataNode node : root.optionalArray("zones", kMaxZones)) {
+        node.rejectUnknownFields({"kind", "column", "row"});
+        SwipeZone zone;
+        zone.kind = static_cast<ZoneKind>(node.requiredChoice("kind", {"win", "stop", "fail"}));
+        zone.cell = readCell(node, level);
+        level.zones.push_back(zone);
     }
     if (reader.ok())
         if (auto problem = checkSwipeLevel(level)) reader.fail(cat("field '", problem->field, "': ", problem->message));

@@ -37,6 +37,17 @@ struct SwipePedestrian {
     constexpr bool operator==(const SwipePedestrian&) const = default;
 };
 
+// A marked cell of the lot. Win: the piece parked on it is the level's winning piece (the level is
+// complete once it reaches the finish). Stop: a piece driving over it loses its speed and eases up again.
+// Fail: a piece driving onto it loses the level; it lies where no piece can drive, as walks do.
+enum class ZoneKind { Win, Stop, Fail };
+struct SwipeZone {
+    ZoneKind kind = ZoneKind::Stop;
+    GridCell cell;
+    constexpr bool operator==(const SwipeZone&) const = default;
+};
+const char* zoneKindName(ZoneKind k);
+
 struct SwipeLevel {
     int columns = 0;
     int rows = 0;
@@ -44,6 +55,7 @@ struct SwipeLevel {
     std::vector<GridCell> obstacles;
     std::vector<GridCell> hurdles;
     std::vector<SwipePedestrian> pedestrians;
+    std::vector<SwipeZone> zones = {};
     bool operator==(const SwipeLevel&) const = default;
 };
 
@@ -55,6 +67,7 @@ inline constexpr int kMaxPieces = 48; // the solver packs a state into four-bit 
 inline constexpr int kMinLength = 2, kMaxLength = 3;
 inline constexpr int kMaxBlockers = 40; // obstacles and hurdles, each
 inline constexpr int kMaxPedestrians = 4;
+inline constexpr int kMaxZones = 8;
 inline constexpr float kMinPedestrianSpeed = 0.5f, kMaxPedestrianSpeed = 6.0f;
 inline constexpr int kLevelCount = 200;
 } // namespace swipe_limits

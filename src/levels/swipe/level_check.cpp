@@ -23,6 +23,9 @@ SwipeLevel canonical(SwipeLevel level) {
     std::sort(level.pedestrians.begin(), level.pedestrians.end(), [&](const SwipePedestrian& a, const SwipePedestrian& b) {
         return std::tuple(cellKey(a.from), cellKey(a.to)) < std::tuple(cellKey(b.from), cellKey(b.to));
     });
+    std::sort(level.zones.begin(), level.zones.end(), [&](const SwipeZone& a, const SwipeZone& b) {
+        return std::tuple(a.kind, cellKey(a.cell)) < std::tuple(b.kind, cellKey(b.cell));
+    });
     return level;
 }
 
@@ -48,6 +51,13 @@ LevelVerdict checkLevel(int index, const SwipeLevelLoad& load, const SolveLimits
                                 "), which a piece can drive over");
                 return v;
             }
+    // The solver knows nothing of fail zones, so no piece may ever reach one.
+    for (size_t z = 0; z < level.zones.size(); ++z)
+        if (level.zones[z].kind == ZoneKind::Fail && !quietCell(level, level.zones[z].cell)) {
+            v.problem = cat("zones[", z, "] fails the level on cell (", level.zones[z].cell.column, ", ",
+                            level.zones[z].cell.row, "), which a piece can drive over");
+            return v;
+        }
     const SolveResult solved = solveSwipeLevel(level, limits);
     v.status = solved.status;
     v.nodes = solved.nodes;

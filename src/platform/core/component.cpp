@@ -41,9 +41,9 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
 }
 
-void Component::invoke(std::string name, float seconds, std::function<void()> call) {
+void Component::invoke(std::string_view name, float seconds, std::function<void()> call) {
     Engine& e = engine();
-    e.scheduler().invoke(slot_, std::move(name), e.time().time + double(seconds), std::move(call));
+    e.scheduler().invoke(slot_, name, e.time().time + double(seconds), std::move(call));
 }
 
 void Component::cancelInvoke(std::string_view name) { engine().scheduler().cancelInvoke(slot_, name); }

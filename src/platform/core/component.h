@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/core/collision.h"
+#include "platform/core/recycled.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
 #include "platform/core/visit.h"
@@ -30,6 +31,7 @@ enum ComponentHook : unsigned {
 
 class Component {
 public:
+    HX_RECYCLED_ALLOCATION
     Component() = default;
     virtual ~Component() = default;
     // Copies take the fields, never the identity, owner or lifecycle state.
@@ -71,7 +73,7 @@ public:
     }
 
     // Delayed call of an operation by name; the name is what cancel uses.
-    void invoke(std::string name, float seconds, std::function<void()> call);
+    void invoke(std::string_view name, float seconds, std::function<void()> call);
     void cancelInvoke(std::string_view name);
     void cancelInvoke();
     bool isInvoking(std::string_view name) const;

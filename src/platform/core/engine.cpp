@@ -26,6 +26,7 @@ Engine::~Engine() {
     world_->clear();
     world_.reset();
     scheduler_.clear();
+    snapshot_.reset();
     systems_.clear();
     g_current = previous_;
 }
@@ -80,18 +81,29 @@ void Engine::addSystem(std::unique_ptr<System> system) {
     systems_.push_back(std::move(system));
     std::stable_sort(systems_.begin(), systems_.end(),
                      [](const auto& a, const auto& b) { return a->order() < b->order(); });
+    snapshot_.reset();
 }
 
-std::vector<System*> Engine::systemsSnapshot() const {
+std::shared_ptr<const std::vector<System*>> Engine::systemsSnapshot() {
     // A system created by another one mid-phase joins from the next phase on, and none runs twice.
-    std::vector<System*> out;
-    out.reserve(systems_.size());
-    for (const auto& s : systems_) out.push_back(s.get());
-    return out;
+    if (!snapshot_) {
+        auto out = std::make_shared<std::vector<System*>>();
+        out->reserve(systems_.size());
+        for (const auto& s : systems_) out->push_back(s.get());
+        snapshot_ = std::move(out);
+    }
+    return snapshot_;
+}
+
+template <class F>
+void Engine::forEachSystem(F&& f) {
+    // Held for the phase: a system added meanwhile drops the kept list, not this one.
+    const std::shared_ptr<const std::vector<System*>> systems = systemsSnapshot();
+    for (System* system : *systems) f(*system);
 }
 
 void Engine::notifySceneChanged() {
-    for (System* system : systemsSnapshot()) system->sceneChanged(*this);
+    forEachSystem([this](System& s) { s.sceneChanged(*this); });
 }
 
 void Engine::frame(float unscaledSeconds) {
@@ -103,7 +115,7 @@ void Engine::frame(float unscaledSeconds) {
     ++time_.frameCount;
 
     input_->beginFrame();
-    for (System* system : systemsSnapshot()) system->afterInput(*this);
+    forEachSystem([this](System& s) { s.afterInput(*this); });
     if (backPending_) {
         backPending_ = false;
         backRequested_.raise();
@@ -116,7 +128,7 @@ void Engine::frame(float unscaledSeconds) {
         time_.inFixedStep = true;
         world_->runStarts();
         world_->runFixedUpdate();
-        for (System* system : systemsSnapshot()) system->fixedStep(*this);
+        forEachSystem([this](System& s) { s.fixedStep(*this); });
         time_.fixedTime += time_.fixedDeltaTime;
         time_.inFixedStep = false;
     }
@@ -124,7 +136,7 @@ void Engine::frame(float unscaledSeconds) {
 
     world_->runStarts();
     world_->runUpdate();
-    for (System* system : systemsSnapshot()) system->frameUpdate(*this);
+    forEachSystem([this](System& s) { s.frameUpdate(*this); });
 
     scheduler_.run(time_);
     world_->runDelayedDestroys(time_.time);

@@ -127,7 +127,11 @@ public:
     void notifySceneChanged();
 
 private:
-    std::vector<System*> systemsSnapshot() const;
+    // The systems in order as they stand at the start of a phase; kept until a system is added, so a
+    // phase allocates nothing and one that adds a system still runs the list it began with.
+    std::shared_ptr<const std::vector<System*>> systemsSnapshot();
+    template <class F>
+    void forEachSystem(F&& f);
 
     Options options_;
     Time time_;
@@ -139,6 +143,7 @@ private:
     std::unique_ptr<Device> device_;
     std::shared_ptr<SettingsStore> settings_;
     std::vector<std::unique_ptr<System>> systems_;
+    std::shared_ptr<const std::vector<System*>> snapshot_;
     Vec2 screenSize_;
     std::filesystem::path assets_;
     std::vector<AssetMount> mounts_;

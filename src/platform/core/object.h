@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/recycled.h"
 #include "platform/core/transform.h"
 
 #include <memory>
@@ -14,6 +15,7 @@ class World;
 
 class Object {
 public:
+    HX_RECYCLED_ALLOCATION
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     ~Object();
@@ -73,11 +75,14 @@ public:
     T* getComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+    // The same components in the same order, handed to `f` one by one without gathering them.
+    template <class T, class F>
+    void forEachComponentInChildren(F&& f, bool includeInactive = false) const;
     // Self first, then each parent up to the root.
     template <class T>
     T* getComponentInParent() const;
 
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const recycled::Vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // Child path lookup: "a/b/c" below this object.
     Object* find(std::string_view path) const;
@@ -104,7 +109,7 @@ private:
     int sceneSerial_ = 0;
     SlotId slot_;
     Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
+    recycled::Vector<std::unique_ptr<Component>> components_;
 };
 
 template <class F>
@@ -129,15 +134,22 @@ T* Object::getComponentInChildren(bool includeInactive) const {
     return found;
 }
 
-template <class T>
-std::vector<T*> Object::getComponentsInChildren(bool includeInactive) const {
-    std::vector<T*> out;
+template <class T, class F>
+void Object::forEachComponentInChildren(F&& f, bool includeInactive) const {
     forEachInSubtree(
         [&](const Object& o) {
-            for (T* t : o.getComponents<T>()) out.push_back(t);
+            for (auto& c : o.components_)
+                if (!c->destroyed())
+                    if (auto* t = dynamic_cast<T*>(c.get())) f(*t);
             return true;
         },
         includeInactive || template_);
+}
+
+template <class T>
+std::vector<T*> Object::getComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    forEachComponentInChildren<T>([&](T& t) { out.push_back(&t); }, includeInactive);
     return out;
 }
 

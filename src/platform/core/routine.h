@@ -9,6 +9,8 @@
 // (`./run test` rejects `co_await until([...`.)
 #pragma once
 
+#include "platform/core/recycled.h"
+
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -33,6 +35,7 @@ struct RoutineWait {
 class Routine {
 public:
     struct promise_type {
+        HX_RECYCLED_ALLOCATION // a routine's frame
         RoutineWait wait;
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

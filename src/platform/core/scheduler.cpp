@@ -1,10 +1,37 @@
 #include "platform/core/scheduler.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace engine {
+namespace {
+
+// Lets the kept names be looked up by a string_view without making a string.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+} // namespace
 
 Scheduler::~Scheduler() { clear(); }
+
+template <class Drop>
+void Scheduler::eraseInvokes(Drop&& drop) {
+    if (runningCalls_) { // marked now, erased once the due calls have run
+        for (auto& i : invokes_)
+            if (drop(*i)) i->cancelled = true;
+        return;
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < invokes_.size(); ++i) {
+        if (drop(*invokes_[i]))
+            invokes_[i].reset();
+        else
+            invokes_[kept++] = std::move(invokes_[i]);
+    }
+    invokes_.resize(kept);
+}
 
 void Scheduler::clear() {
     invokes_.clear();
@@ -13,13 +40,21 @@ void Scheduler::clear() {
     routines_.clear();
 }
 
-void Scheduler::invoke(SlotId owner, std::string name, double due, std::function<void()> call) {
-    invokes_.push_back(std::make_shared<Invoke>(Invoke{owner, std::move(name), due, nextOrder_++, std::move(call)}));
+const std::string* Scheduler::nameOf(std::string_view name) {
+    // Per thread, as the recycled blocks are; a node set keeps every name where it was put.
+    thread_local std::unordered_set<std::string, NameHash, std::equal_to<>> names;
+    auto it = names.find(name);
+    if (it == names.end()) it = names.emplace(name).first;
+    return &*it;
+}
+
+void Scheduler::invoke(SlotId owner, std::string_view name, double due, std::function<void()> call) {
+    invokes_.push_back(std::make_unique<Invoke>(Invoke{owner, nameOf(name), due, nextOrder_++, std::move(call)}));
 }
 
 void Scheduler::cancelInvoke(SlotId owner, std::string_view name) {
     for (auto& i : invokes_)
-        if (i->owner == owner && i->name == name) i->cancelled = true;
+        if (i->owner == owner && *i->name == name) i->cancelled = true;
 }
 
 void Scheduler::cancelInvokes(SlotId owner) {
@@ -29,7 +64,7 @@ void Scheduler::cancelInvokes(SlotId owner) {
 
 bool Scheduler::isInvoking(SlotId owner, std::string_view name) const {
     return std::any_of(invokes_.begin(), invokes_.end(),
-                       [&](const auto& i) { return !i->cancelled && i->owner == owner && i->name == name; });
+                       [&](const auto& i) { return !i->cancelled && i->owner == owner && *i->name == name; });
 }
 
 RoutineHandle Scheduler::start(SlotId owner, SlotId ownerObject, Routine routine, const Time& time) {
@@ -104,20 +139,26 @@ void Scheduler::resume(Entry& e, const Time& time) {
 
 void Scheduler::run(const Time& time) {
     // Delayed calls that are due, earliest first; calls scheduled while running wait for the next frame.
+    // The calls stay in invokes_ (and in place) until the erase below, whatever the calls add meanwhile.
     const uint64_t horizon = nextOrder_;
-    std::vector<std::shared_ptr<Invoke>> due;
+    std::vector<Invoke*> due = std::move(due_);
+    due.clear();
     for (auto& i : invokes_)
-        if (!i->cancelled && i->order < horizon && i->due <= time.time + 1e-9) due.push_back(i);
-    std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) {
+        if (!i->cancelled && i->order < horizon && i->due <= time.time + 1e-9) due.push_back(i.get());
+    std::sort(due.begin(), due.end(), [](const Invoke* a, const Invoke* b) {
         return a->due != b->due ? a->due < b->due : a->order < b->order;
     });
-    for (auto& call : due) {
+    runningCalls_ = true;
+    for (Invoke* call : due) {
         // A call cancelled by an earlier call of this frame is skipped.
         if (call->cancelled || resolveComponent(call->owner) == nullptr) continue;
         call->cancelled = true;
         if (call->call) call->call();
     }
-    std::erase_if(invokes_, [](const auto& i) { return i->cancelled; });
+    runningCalls_ = false;
+    due.clear();
+    due_ = std::move(due);
+    eraseInvokes([](const Invoke& i) { return i.cancelled; });
 
     // Routines: a snapshot, since a resumed routine may start others.
     ++running_;
@@ -140,7 +181,7 @@ void Scheduler::run(const Time& time) {
 }
 
 void Scheduler::dropDead() {
-    std::erase_if(invokes_, [](const auto& i) { return i->cancelled || resolveComponent(i->owner) == nullptr; });
+    eraseInvokes([](const Invoke& i) { return i.cancelled || resolveComponent(i.owner) == nullptr; });
     for (auto& e : routines_)
         if (resolveComponent(e->owner) == nullptr) e->stopped = true;
     if (running_ == 0) sweep();

@@ -2,6 +2,7 @@
 // frame after the frame updates. Neither runs once its owner is destroyed.
 #pragma once
 
+#include "platform/core/recycled.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
 #include "platform/core/time.h"
@@ -21,7 +22,7 @@ public:
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    void invoke(SlotId owner, std::string name, double due, std::function<void()> call);
+    void invoke(SlotId owner, std::string_view name, double due, std::function<void()> call);
     void cancelInvoke(SlotId owner, std::string_view name);
     void cancelInvokes(SlotId owner);
     bool isInvoking(SlotId owner, std::string_view name) const;
@@ -47,14 +48,16 @@ public:
 
 private:
     struct Invoke {
+        HX_RECYCLED_ALLOCATION
         SlotId owner;
-        std::string name;
+        const std::string* name; // kept by nameOf for as long as the thread lives
         double due;
         uint64_t order;
         std::function<void()> call;
         bool cancelled = false;
     };
     struct Entry {
+        HX_RECYCLED_ALLOCATION
         uint64_t id;
         SlotId owner;
         SlotId object;
@@ -66,11 +69,20 @@ private:
         bool running = false;
         bool stopped = false;
     };
+    template <class Drop>
+    void eraseInvokes(Drop&& drop);
     void resume(Entry& e, const Time& time);
     void arm(Entry& e, const Time& time);
     void sweep();
 
-    std::vector<std::shared_ptr<Invoke>> invokes_;
+    // The names of delayed calls are a few words written in the code: each is kept once, so a call
+    // copies no string. Together with recycled calls and a reused list of due ones, a delayed call asks
+    // the heap for nothing once the game has warmed up.
+    static const std::string* nameOf(std::string_view name);
+
+    std::vector<std::unique_ptr<Invoke>> invokes_;
+    std::vector<Invoke*> due_;
+    bool runningCalls_ = false; // the due calls point into invokes_: nothing is erased meanwhile
     uint64_t nextOrder_ = 0;
     std::vector<std::unique_ptr<Entry>> routines_;
     uint64_t nextRoutine_ = 0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/core/math.h"
+#include "platform/core/recycled.h"
 #include "platform/core/ref.h"
 
 #include <cstdint>
@@ -69,7 +70,7 @@ public:
     Transform* child(size_t index) const;
     Transform* findChild(std::string_view name) const;
     // Children in order; destroyed ones are already gone.
-    const std::vector<ObjectRef>& children() const { return children_; }
+    const recycled::Vector<ObjectRef>& children() const { return children_; }
     size_t siblingIndex() const;
     void setSiblingIndex(size_t index);
     bool isChildOf(const Transform& ancestor) const;
@@ -92,7 +93,7 @@ private:
     Quat localRotation_;
     Vec3 localScale_ = Vec3::one();
     ObjectRef parent_;
-    std::vector<ObjectRef> children_;
+    recycled::Vector<ObjectRef> children_;
     // The cache: when clean, so is every parent's, so a stale transform's children are stale too.
     mutable bool stale_ = true;
     uint32_t worldVersion_ = 0;

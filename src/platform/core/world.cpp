@@ -5,29 +5,36 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <unordered_map>
 
 namespace engine {
 namespace {
 
+using SlotMap = std::vector<std::pair<SlotId, SlotId>>;
+
+bool keyLess(const std::pair<SlotId, SlotId>& a, const std::pair<SlotId, SlotId>& b) {
+    return a.first.key() < b.first.key();
+}
+
+// The copy of `from`, in a map sorted by keyLess; nothing when it lies outside the copied tree.
+const SlotId* copyOf(const SlotMap& map, SlotId from) {
+    auto it = std::lower_bound(map.begin(), map.end(), std::pair<SlotId, SlotId>{from, {}}, keyLess);
+    return it != map.end() && it->first.key() == from.key() ? &it->second : nullptr;
+}
+
 // Rewrites references that point into a copied tree so they point at the copies.
 class RemapVisitor : public FieldVisitorBase {
 public:
-    RemapVisitor(const std::unordered_map<uint64_t, SlotId>& objects,
-                 const std::unordered_map<uint64_t, SlotId>& components)
-        : objects_(objects), components_(components) {}
+    RemapVisitor(const SlotMap& objects, const SlotMap& components) : objects_(objects), components_(components) {}
     void visitObject(const char*, ObjectRef& v) override {
-        auto it = objects_.find(v.id().key());
-        if (it != objects_.end()) v = ObjectRef(it->second);
+        if (const SlotId* to = copyOf(objects_, v.id())) v = ObjectRef(*to);
     }
     void visitComponent(const char*, ComponentRefBase& v, bool (*)(const Component*)) override {
-        auto it = components_.find(v.id().key());
-        if (it != components_.end()) v.setId(it->second);
+        if (const SlotId* to = copyOf(components_, v.id())) v.setId(*to);
     }
 
 private:
-    const std::unordered_map<uint64_t, SlotId>& objects_;
-    const std::unordered_map<uint64_t, SlotId>& components_;
+    const SlotMap& objects_;
+    const SlotMap& components_;
 };
 
 } // namespace
@@ -171,17 +178,17 @@ void World::beginBatch() { ++batchDepth_; }
 
 void World::endBatch() {
     if (batchDepth_ == 0 || --batchDepth_ > 0) return;
-    std::vector<ObjectRef> objects = std::move(batchObjects_);
+    recycled::Vector<ObjectRef> objects = std::move(batchObjects_);
     batchObjects_.clear();
     // Every component of the batch wakes before any is enabled.
-    std::vector<Component*> woken;
+    recycled::Vector<Component*> woken;
     for (const ObjectRef& ref : objects) {
         Object* o = ref.get();
         if (!o || !o->activeInHierarchy_) continue;
         for (auto& c : o->components_)
             if (!c->awoken_ && !c->destroyed_) woken.push_back(c.get());
     }
-    std::vector<SlotId> ids;
+    recycled::Vector<SlotId> ids;
     for (Component* c : woken) ids.push_back(c->slot_);
     for (SlotId id : ids)
         if (Component* c = componentAt(id)) wake(*c);
@@ -192,9 +199,9 @@ void World::endBatch() {
 
 void World::activeChanged(Object& root) {
     // Recompute the subtree's hierarchy flags and tell the components whose state changed.
-    std::vector<Object*> subtree;
+    recycled::Vector<Object*> subtree;
     collectSubtree(root, subtree);
-    std::vector<Object*> shown, hidden;
+    recycled::Vector<Object*> shown, hidden;
     for (Object* o : subtree) {
         Transform* parent = o->transform_.parent();
         bool parentActive = parent ? parent->object().activeInHierarchy_ : true;
@@ -211,7 +218,7 @@ void World::activeChanged(Object& root) {
         engine_->scheduler().stopAllOfObject(o->slot_);
         for (size_t i = 0; i < o->components_.size(); ++i) notifyDisabled(*o->components_[i]);
     }
-    std::vector<SlotId> ids;
+    recycled::Vector<SlotId> ids;
     for (Object* o : shown)
         for (auto& c : o->components_) ids.push_back(c->slot_);
     for (SlotId id : ids)
@@ -237,7 +244,7 @@ void World::setParent(Object& child, Object* parent) {
         roots_.push_back(child.ref());
 }
 
-void World::collectSubtree(Object& root, std::vector<Object*>& out) const {
+void World::collectSubtree(Object& root, recycled::Vector<Object*>& out) const {
     out.push_back(&root);
     for (size_t i = 0; i < out.size(); ++i)
         for (const ObjectRef& child : out[i]->transform_.children_)
@@ -271,16 +278,20 @@ Object& World::copyTree(const Object& original, Object* parent, std::vector<std:
 
 Object& World::instantiate(const Object& original, Transform* parent) {
     beginBatch();
+    // Sorted maps rather than hash maps: a copy of a piece of many parts makes no allocation per part.
     std::vector<std::pair<SlotId, SlotId>> objectMap, componentMap;
+    objectMap.reserve(64);
+    componentMap.reserve(128);
     Object& copy = copyTree(original, parent ? &parent->object() : nullptr, objectMap, componentMap);
-    std::unordered_map<uint64_t, SlotId> objects, components;
-    for (auto& [from, to] : objectMap) objects[from.key()] = to;
-    for (auto& [from, to] : componentMap) components[from.key()] = to;
-    RemapVisitor remap(objects, components);
+    std::sort(objectMap.begin(), objectMap.end(), keyLess);
+    std::vector<std::pair<SlotId, SlotId>> components = componentMap;
+    std::sort(components.begin(), components.end(), keyLess);
+    RemapVisitor remap(objectMap, components);
+    // In the order the copies were made, as before.
     for (auto& [from, to] : componentMap)
         if (Component* c = componentAt(to)) c->visit(remap);
     // Settle the active flags of the copy now that it hangs in place.
-    std::vector<Object*> subtree;
+    recycled::Vector<Object*> subtree;
     collectSubtree(copy, subtree);
     for (Object* o : subtree) {
         Transform* p = o->transform_.parent();
@@ -302,7 +313,7 @@ Object& World::instantiate(const Object& original, const Vec3& position, const Q
 
 void World::destroy(Object& object) {
     if (object.destroyed_) return;
-    std::vector<Object*> subtree;
+    recycled::Vector<Object*> subtree;
     collectSubtree(object, subtree);
     ++hierarchyVersion_;
     for (Object* o : subtree) {
@@ -374,7 +385,7 @@ void World::destroyComponentNow(Component& c) {
 
 void World::runDelayedDestroys(double now) {
     if (delayedDestroys_.empty()) return;
-    std::vector<DelayedDestroy> due;
+    recycled::Vector<DelayedDestroy> due;
     std::erase_if(delayedDestroys_, [&](const DelayedDestroy& d) {
         if (!d.object.alive()) return true;
         if (d.due > now + 1e-9) return false;
@@ -404,7 +415,7 @@ void World::destroySceneObjects() {
 
 void World::runStarts() {
     while (!pendingStarts_.empty()) {
-        std::vector<SlotId> batch = std::move(pendingStarts_);
+        recycled::Vector<SlotId> batch = std::move(pendingStarts_);
         pendingStarts_.clear();
         for (SlotId id : batch) {
             Component* c = componentAt(id);

@@ -122,7 +122,7 @@ private:
     void runHookList(std::vector<uint32_t>& list, Call&& call);
     void activeChanged(Object& object);
     void setParent(Object& child, Object* parent);
-    void collectSubtree(Object& root, std::vector<Object*>& out) const;
+    void collectSubtree(Object& root, recycled::Vector<Object*>& out) const;
     void destroyComponentNow(Component& c);
     Object& copyTree(const Object& original, Object* parent, std::vector<std::pair<SlotId, SlotId>>& objectMap,
                      std::vector<std::pair<SlotId, SlotId>>& componentMap);
@@ -137,7 +137,7 @@ private:
     std::vector<std::unique_ptr<Object>> deadObjects_;
     // A component was removed from a live object since the last clean-up (most frames remove none).
     bool componentsRemoved_ = false;
-    std::vector<SlotId> pendingStarts_;
+    recycled::Vector<SlotId> pendingStarts_;
     std::vector<uint32_t> updateList_, fixedUpdateList_;
     uint64_t listChanges_ = 0; // grows at every insertion or removal
     uint64_t hierarchyVersion_ = 0;
@@ -148,7 +148,7 @@ private:
 
     std::vector<DelayedDestroy> delayedDestroys_;
     int batchDepth_ = 0;
-    std::vector<ObjectRef> batchObjects_;
+    recycled::Vector<ObjectRef> batchObjects_;
     int sceneSerial_ = 0;
     bool shuttingDown_ = false;
 };

@@ -103,7 +103,9 @@ void Input::beginFrame() {
     std::vector<Touch> next;
     std::vector<int> touchedThisFrame;
     bool buttonChanged[kMouseButtons] = {};
-    std::deque<RawEvent> later;
+    // What waits for the next frame goes to a kept queue (a fresh deque allocates even while empty).
+    std::deque<RawEvent>& later = laterEvents_;
+    later.clear();
     while (!events_.empty()) {
         RawEvent e = events_.front();
         events_.pop_front();
@@ -144,7 +146,7 @@ void Input::beginFrame() {
         touchedThisFrame.push_back(e.id);
         next.push_back({e.id, e.phase, e.position, delta});
     }
-    events_ = std::move(later);
+    events_.swap(later); // every event was taken off events_ above
     // Fingers that are down and did nothing this frame are stationary.
     for (const Finger& f : fingers_)
         if (std::find(touchedThisFrame.begin(), touchedThisFrame.end(), f.id) == touchedThisFrame.end())

@@ -83,6 +83,7 @@ private:
     void refreshVisible();
 
     std::deque<RawEvent> events_;
+    std::deque<RawEvent> laterEvents_;
     std::vector<Finger> fingers_;
     std::vector<Touch> touches_;
     std::vector<Touch> visible_;

@@ -15,7 +15,9 @@ struct Material {
     Color baseColor = Color::white();
     Color emissive = Color::black(); // black: no glow
     Shading shading = Shading::Flat;
-    // An image the renderer lays over the surface (a reaction bubble's picture); empty for plain colour.
+    // A picture the renderer lays over the surface, assets/sprites/NAME.png (a reaction bubble's): it covers
+    // a quad's or a plane's face, is shown as drawn (unlit, tinted by the colour) and blended over what
+    // lies behind; empty for plain colour. A colour whose alpha is below 1 is blended too.
     std::string texture;
 
     bool hasEmission() const { return emissive.r > 0 || emissive.g > 0 || emissive.b > 0; }

@@ -80,6 +80,18 @@ Mesh::Mesh(std::string name, std::vector<MeshPart> parts) : name_(std::move(name
 }
 
 MeshPtr Mesh::primitive(PrimitiveShape shape) {
+    // Immutable, so every renderer of a shape shares one (a level has hundreds of them).
+    static const std::array<MeshPtr, 7> shared = [] {
+        std::array<MeshPtr, 7> out;
+        for (size_t i = 0; i < out.size(); ++i) {
+            MeshPart part;
+            part.shape = PrimitiveShape(i);
+            out[i] = std::make_shared<const Mesh>(shapeName(part.shape), std::vector<MeshPart>{part});
+        }
+        return out;
+    }();
+    const size_t i = size_t(shape);
+    if (i < shared.size()) return shared[i];
     MeshPart part;
     part.shape = shape;
     return std::make_shared<const Mesh>(shapeName(shape), std::vector<MeshPart>{part});

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -52,26 +53,30 @@ void ParticleSystem::onDisable() {
     state_.particles.clear();
 }
 
-std::vector<ParticleSystem*> ParticleSystem::systems(bool withChildren) {
-    if (!withChildren) return {this};
-    return object().getComponentsInChildren<ParticleSystem>(); // this one first, hidden ones left out
+template <class F>
+void ParticleSystem::forEachSystem(bool withChildren, F&& f) {
+    if (!withChildren) {
+        f(*this);
+        return;
+    }
+    // This one first, hidden ones left out; walked without a list, since pieces play and stop their
+    // effects on every contact.
+    object().forEachComponentInChildren<ParticleSystem>(f);
 }
 
 void ParticleSystem::play(bool withChildren) {
-    for (ParticleSystem* s : systems(withChildren))
-        s->playSelf();
+    forEachSystem(withChildren, [](ParticleSystem& s) { s.playSelf(); });
 }
 
 void ParticleSystem::stop(bool withChildren, StopBehavior behavior) {
-    for (ParticleSystem* s : systems(withChildren)) {
-        s->state_.emitting = false;
-        if (behavior == StopBehavior::StopEmittingAndClear) s->state_.particles.clear();
-    }
+    forEachSystem(withChildren, [behavior](ParticleSystem& s) {
+        s.state_.emitting = false;
+        if (behavior == StopBehavior::StopEmittingAndClear) s.state_.particles.clear();
+    });
 }
 
 void ParticleSystem::clear(bool withChildren) {
-    for (ParticleSystem* s : systems(withChildren))
-        s->state_.particles.clear();
+    forEachSystem(withChildren, [](ParticleSystem& s) { s.state_.particles.clear(); });
 }
 
 void ParticleSystem::seed() {
@@ -104,6 +109,13 @@ ParticleSystem::Emitter ParticleSystem::emitter() const {
 void ParticleSystem::spawn(const Emitter& at, int count) {
     resumeUpdates();
     const size_t cap = size_t(std::max(0, maxParticles));
+    // Room at once for what it holds while it keeps emitting (all it may hold, for a small effect), so a
+    // steady effect never grows its list.
+    if (state_.particles.capacity() == 0 && count > 0) {
+        float steady = std::max(0.0f, emissionRate) * std::max(startLifetime, 0.0f) + float(count);
+        for (const ParticleBurst& b : bursts) steady += float(std::max(0, b.count));
+        state_.particles.reserve(cap <= 128 ? cap : std::min(cap, size_t(std::min(2 * steady, 4096.0f)) + 1));
+    }
     Random& r = state_.random;
     for (int i = 0; i < count && state_.particles.size() < cap; ++i) {
         // Uniform over the cone's cap of the unit sphere.
@@ -129,16 +141,22 @@ void ParticleSystem::spawn(const Emitter& at, int count) {
 }
 
 void ParticleSystem::age(float dt) {
-    for (Particle& p : state_.particles) {
+    // One pass that ages the particles and packs the living ones to the front, in order.
+    std::vector<Particle>& particles = state_.particles;
+    const bool plain = palette.empty();
+    size_t kept = 0;
+    for (size_t i = 0; i < particles.size(); ++i) {
+        Particle p = particles[i];
         p.age += dt;
+        if (p.age >= p.lifetime) continue;
         p.velocity.y -= gravity * dt;
         p.position += p.velocity * dt;
         float t = clamp01(p.age / p.lifetime);
         p.size = startSize * lerp(1.0f, endSizeFactor, t);
-        p.color = palette.empty() ? lerp(startColor, endColor, t)
-                                  : Color{p.base.r, p.base.g, p.base.b, lerp(p.base.a, endColor.a, t)};
+        p.color = plain ? lerp(startColor, endColor, t) : Color{p.base.r, p.base.g, p.base.b, lerp(p.base.a, endColor.a, t)};
+        particles[kept++] = p;
     }
-    std::erase_if(state_.particles, [](const Particle& p) { return p.age >= p.lifetime; });
+    particles.resize(kept);
 }
 
 void ParticleSystem::update() {
@@ -149,7 +167,13 @@ void ParticleSystem::update() {
     const float dt = engine().time().deltaTime();
     age(dt);
     if (!state_.emitting || dt <= 0) return;
-    const Emitter at = emitter();
+    // Where it emits from is worked out only on a frame that emits (a trail emits on two frames in three).
+    std::optional<Emitter> at;
+    auto emitNow = [&](int count) {
+        if (count <= 0) return;
+        if (!at) at = emitter();
+        spawn(*at, count);
+    };
     const float cycle = std::max(duration, 1e-3f);
     float remaining = dt;
     for (int cycles = 0; remaining > 0;) {
@@ -158,11 +182,11 @@ void ParticleSystem::update() {
         const bool endsCycle = remaining >= room;
         const float to = endsCycle ? cycle : from + remaining;
         for (const ParticleBurst& b : bursts)
-            if (b.time >= from && b.time < to) spawn(at, b.count);
+            if (b.time >= from && b.time < to) emitNow(b.count);
         state_.rateCarry += std::max(0.0f, emissionRate) * (endsCycle ? room : remaining);
         const int due = int(state_.rateCarry);
         state_.rateCarry -= float(due);
-        spawn(at, due);
+        emitNow(due);
         state_.time = to;
         remaining = endsCycle ? remaining - room : 0;
         if (!endsCycle) break;

@@ -83,7 +83,8 @@ private:
         Quat toCone; // turns +Y onto the cone's axis in the world
         float cosSpread;
     };
-    std::vector<ParticleSystem*> systems(bool withChildren);
+    template <class F>
+    void forEachSystem(bool withChildren, F&& f);
     void playSelf();
     void seed();
     Emitter emitter() const;

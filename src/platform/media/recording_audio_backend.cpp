@@ -23,7 +23,11 @@ std::string describe(const VoiceSettings& s) {
 void RecordingAudioBackend::startVoice(VoiceId voice, const AudioClipPtr& clip,
                                        const VoiceSettings& settings) {
     std::string name = clip ? clip->name : std::string();
-    clipOfVoice_[voice] = name;
+    auto it = std::find_if(live_.begin(), live_.end(), [voice](const auto& v) { return v.first == voice; });
+    if (it != live_.end())
+        it->second = clip;
+    else
+        live_.emplace_back(voice, clip);
     calls_.push_back({Call::Kind::Start, voice, std::move(name), settings});
 }
 
@@ -33,12 +37,21 @@ void RecordingAudioBackend::updateVoice(VoiceId voice, const VoiceSettings& sett
 
 void RecordingAudioBackend::stopVoice(VoiceId voice) {
     calls_.push_back({Call::Kind::Stop, voice, clipOf(voice), {}});
-    clipOfVoice_.erase(voice);
+    auto it = std::find_if(live_.begin(), live_.end(), [voice](const auto& v) { return v.first == voice; });
+    if (it == live_.end()) return;
+    *it = std::move(live_.back());
+    live_.pop_back();
+}
+
+const AudioClipPtr* RecordingAudioBackend::liveClip(VoiceId voice) const {
+    for (const auto& v : live_)
+        if (v.first == voice) return &v.second;
+    return nullptr;
 }
 
 std::string RecordingAudioBackend::clipOf(VoiceId voice) const {
-    auto it = clipOfVoice_.find(voice);
-    return it != clipOfVoice_.end() ? it->second : std::string();
+    const AudioClipPtr* clip = liveClip(voice);
+    return clip && *clip ? (*clip)->name : std::string();
 }
 
 size_t RecordingAudioBackend::timesPlayed(std::string_view clip) const {
@@ -48,7 +61,7 @@ size_t RecordingAudioBackend::timesPlayed(std::string_view clip) const {
 }
 
 size_t RecordingAudioBackend::liveVoices() const {
-    return clipOfVoice_.size();
+    return live_.size();
 }
 
 VoiceSettings RecordingAudioBackend::lastSettings(std::string_view clip) const {

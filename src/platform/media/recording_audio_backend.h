@@ -5,7 +5,7 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -40,7 +40,10 @@ public:
 private:
     std::string clipOf(VoiceId voice) const;
     std::vector<Call> calls_;
-    std::unordered_map<VoiceId, std::string> clipOfVoice_;
+    // The voices playing and their clips, unordered: a flat list that starting and stopping a voice
+    // reuses, so a sound asks the heap for nothing beyond its line in calls_.
+    std::vector<std::pair<VoiceId, AudioClipPtr>> live_;
+    const AudioClipPtr* liveClip(VoiceId voice) const;
 };
 
 } // namespace engine

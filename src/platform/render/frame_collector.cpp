@@ -122,12 +122,19 @@ void collectFrame(Engine& engine, Vec2 screenSize, RenderFrame& out) {
         const std::vector<Mat4>& matrices = r->partMatrices();
         const std::vector<MeshPart>& parts = r->mesh->parts();
         for (size_t i = 0; i < parts.size(); ++i) {
-            MeshInstance& inst = out.batch(Primitive(int(parts[i].shape)), smooth).emplace_back();
-            inst.model = matrices[i];
-            inst.color = r->colorOf(parts[i]);
-            inst.emissive = r->material.emissive;
+            const MeshInstance inst{matrices[i], r->colorOf(parts[i]), r->material.emissive};
+            const Primitive primitive = Primitive(int(parts[i].shape));
+            if (inst.color.a <= 0) continue;
+            if (inst.color.a >= 1 && r->material.texture.empty()) {
+                out.batch(primitive, smooth).push_back(inst);
+                continue;
+            }
+            const Vec3 at{inst.model.m[12], inst.model.m[13], inst.model.m[14]};
+            out.blended.push_back({primitive, smooth, inst, r->material.texture, (at - out.cameraPosition).length()});
         }
     });
+    std::stable_sort(out.blended.begin(), out.blended.end(),
+                     [](const BlendedInstance& a, const BlendedInstance& b) { return a.distance > b.distance; });
     world.forEachOfType<BlobShadow>([&](const BlobShadow* s) {
         if (s->isActiveAndEnabled()) addShadow(*s, out);
     });

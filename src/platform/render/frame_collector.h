@@ -1,5 +1,5 @@
 // Fills a render frame from the world: the main camera, every shown mesh renderer's parts as
-// primitive instances, blob shadows and live particles.
+// primitive instances (see-through and pictured ones apart, far to near), blob shadows and live particles.
 #pragma once
 
 #include "platform/render/render_frame.h"

@@ -7,6 +7,7 @@
 #include "platform/core/math.h"
 
 #include <array>
+#include <string>
 #include <vector>
 
 namespace engine::render {
@@ -27,6 +28,16 @@ struct ShadowBlob {
     Vec2 halfExtent;  // along the object's right and forward, flattened onto the ground
     float yaw = 0;    // degrees about +Y
     float opacity = 0.35f;
+};
+
+// A part drawn after every opaque one, blended: its colour is see-through or it shows a picture
+// (assets/sprites/TEXTURE.png, laid over a quad's or a plane's face; shown as drawn, unlit).
+struct BlendedInstance {
+    Primitive primitive = Primitive::Quad;
+    bool smooth = false;
+    MeshInstance instance;
+    std::string texture; // empty: colour only
+    float distance = 0;  // from the camera, for the far-to-near order
 };
 
 struct ParticleQuad {
@@ -51,8 +62,10 @@ struct RenderFrame {
     Vec3 cameraUp{0, 1, 0};
     Color background = Color::hex(0x87c6e8);
     Lighting lighting;
-    // Index: primitive * 2 + (smooth ? 1 : 0).
+    // Opaque parts. Index: primitive * 2 + (smooth ? 1 : 0).
     std::array<std::vector<MeshInstance>, kPrimitiveCount * 2> meshes;
+    // Sorted from the farthest to the nearest, so nearer ones blend over farther ones.
+    std::vector<BlendedInstance> blended;
     std::vector<ShadowBlob> shadows;
     std::vector<ParticleQuad> particles;
 
@@ -64,6 +77,7 @@ struct RenderFrame {
     }
     void clear() {
         for (auto& b : meshes) b.clear();
+        blended.clear();
         shadows.clear();
         particles.clear();
         hasCamera = false;

@@ -2,6 +2,7 @@
 // shares. Game code holds TweenHandle values instead (tween_handle.h).
 #pragma once
 
+#include "platform/core/recycled.h"
 #include "platform/core/ref.h"
 #include "platform/tween/ease.h"
 
@@ -15,6 +16,7 @@ class Transform;
 
 class TweenNode {
 public:
+    HX_RECYCLED_ALLOCATION
     TweenNode() = default;
     TweenNode(const TweenNode&) = delete;
     TweenNode& operator=(const TweenNode&) = delete;

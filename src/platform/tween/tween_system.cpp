@@ -161,8 +161,10 @@ bool TweenSystem::kill(TweenHandle tween, bool complete) {
 
 template <class Match>
 int TweenSystem::killMatching(Match&& match, bool complete) {
-    // Chosen first: completion callbacks may make or kill tweens while we go.
-    std::vector<TweenHandle> chosen;
+    // Chosen first: completion callbacks may make or kill tweens while we go (a kill from one of them
+    // finds no kept memory and takes its own).
+    std::vector<TweenHandle> chosen = std::move(chosen_);
+    chosen.clear();
     for (uint32_t index : order_) {
         const TweenNode* n = slots_[index].node.get();
         if (n && !n->parent && !n->killed && !n->finished && match(*n)) chosen.push_back(TweenHandle(index, n->serial));
@@ -170,6 +172,8 @@ int TweenSystem::killMatching(Match&& match, bool complete) {
     int killed = 0;
     for (TweenHandle h : chosen)
         if (TweenNode* n = resolve(h); n && killNode(*n, complete)) ++killed;
+    chosen.clear();
+    chosen_ = std::move(chosen);
     return killed;
 }
 

@@ -102,6 +102,7 @@ private:
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> order_; // top-level tweens in the order they were made
+    std::vector<TweenHandle> chosen_; // the kill list's memory, kept for the next kill
     int running_ = 0;             // passes in progress: nothing is freed meanwhile
 };
 

@@ -155,15 +155,35 @@ TEST_F(PackShop, CheckMarksFollowTheSelectionButNotTheStandardBody) {
     store->setInt("SecondVariationUnlock", 1);
     openStore(0);
     EXPECT_TRUE(shown(plane(2, "Unlocked"))) << "refreshed when the menu is created";
+    EXPECT_EQ(text(plane(2, "Unlocked/Label")), "SELECT");
     press(plane(2, "Unlocked"));
     EXPECT_EQ(store->getInt("SELECTEDPLANESPACK"), 2);
     EXPECT_TRUE(shown(plane(2, "CheckMark")));
+    EXPECT_EQ(text(plane(2, "Unlocked/Label")), "SELECTED") << "the mark names the selected pack's button";
     press(plane(1, "Unlocked"));
     EXPECT_FALSE(shown(plane(2, "CheckMark")));
     EXPECT_TRUE(shown(plane(1, "CheckMark")));
+    EXPECT_EQ(text(plane(2, "Unlocked/Label")), "SELECT");
+    EXPECT_EQ(text(plane(1, "Unlocked/Label")), "SELECTED");
     press(std::string(kPlanes) + "Standard/Select");
     EXPECT_EQ(store->getInt("SELECTEDPLANESPACK"), 0);
     EXPECT_TRUE(shown(plane(1, "CheckMark"))) << "the previous mark stays";
+    EXPECT_EQ(text(plane(1, "Unlocked/Label")), "SELECTED");
+}
+
+TEST_F(PackShop, TheSelectedTrailReadsSelectedEachTimeTheStoreOpens) {
+    store->setInt("SecondParticleUnlock", 1);
+    store->setInt("SELECTEDPARTICLESPACK", 1);
+    openStore(0);
+    press("Canvas/StorePanel/Tabs/TrailsTab");
+    EXPECT_EQ(text(trail(2, "Unlocked/Label")), "SELECTED");
+    press("Canvas/StorePanel/Close");
+    frames(1);
+    ASSERT_FALSE(shown("Canvas/StorePanel"));
+    press("Canvas/MainMenuPanel/Store");
+    frames(1);
+    press("Canvas/StorePanel/Tabs/TrailsTab");
+    EXPECT_EQ(text(trail(2, "Unlocked/Label")), "SELECTED") << "a store shown again shows its marks again";
 }
 
 TEST_F(PackShop, TheSwipeSceneServesTheSameShop) {

@@ -1,4 +1,5 @@
 #include "levels/swipe/level.h"
+#include "levels/swipe/level_check.h"
 
 #include "swipe_fixtures.h"
 
@@ -14,7 +15,9 @@ const char* kGood = R"({
              {"column": 3, "row": 4, "heading": "W", "length": 3}],
   "obstacles": [{"column": 2, "row": 2}],
   "hurdles": [{"column": 1, "row": 2}],
-  "pedestrians": [{"from": {"column": 3, "row": 0}, "to": {"column": 3, "row": 2}, "speed": 1.5}]
+  "pedestrians": [{"from": {"column": 3, "row": 0}, "to": {"column": 3, "row": 2}, "speed": 1.5}],
+  "zones": [{"kind": "win", "column": 0, "row": 1}, {"kind": "stop", "column": 1, "row": 0},
+            {"kind": "fail", "column": 2, "row": 0}]
 })";
 
 // kGood with one piece of text replaced.
@@ -40,13 +43,16 @@ TEST(SwipeLevelLoader, ReadsAllFields) {
     ASSERT_EQ(l.pedestrians.size(), 1u);
     EXPECT_EQ(pedestrianCells(l.pedestrians[0]), (std::vector<GridCell>{{3, 0}, {3, 1}, {3, 2}}));
     EXPECT_FLOAT_EQ(l.pedestrians[0].speed, 1.5f);
+    EXPECT_EQ(l.zones, (std::vector<SwipeZone>{{ZoneKind::Win, {0, 1}}, {ZoneKind::Stop, {1, 0}}, {ZoneKind::Fail, {2, 0}}}));
 
     // Optional lists may be left out; a walk's speed defaults to 2.
     const SwipeLevelLoad bare = parseSwipeLevel(
         R"({"format": 1, "columns": 2, "rows": 2, "pieces": [{"column": 0, "row": 0, "heading": "E", "length": 2}]})",
         "bare.json");
     ASSERT_TRUE(bare.ok()) << bare.error;
-    EXPECT_TRUE(bare.level->obstacles.empty() && bare.level->pedestrians.empty());
+    EXPECT_TRUE(bare.level->obstacles.empty() && bare.level->pedestrians.empty() && bare.level->zones.empty());
+    // A level without zones is written without the list, so files written before zones stay the same.
+    EXPECT_EQ(writeSwipeLevel(*bare.level).find("zones"), std::string::npos);
 }
 
 TEST(SwipeLevelLoader, WriterRoundTrips) {
@@ -54,6 +60,7 @@ TEST(SwipeLevelLoader, WriterRoundTrips) {
     level.hurdles = {{0, 0}};
     // Speeds of any precision come back exactly (0.501 once came back as 0.50).
     level.pedestrians = {{{6, 4}, {5, 4}, 0.501f}};
+    level.zones = {{ZoneKind::Stop, {3, 0}}, {ZoneKind::Win, level.pieces[0].tail}};
     const SwipeLevelLoad back = parseSwipeLevel(writeSwipeLevel(level), "written.json");
     ASSERT_TRUE(back.ok()) << back.error;
     EXPECT_EQ(*back.level, level);
@@ -87,6 +94,15 @@ TEST(SwipeLevelLoader, ErrorsNameFileFieldAndProblem) {
         {"walk too fast", with(R"("speed": 1.5)", R"("speed": 60)"), "field 'pedestrians[0].speed'"},
         {"unknown format", with(R"("format": 1)", R"("format": 2)"), "format 2 is not known"},
         {"no pieces", R"({"format": 1, "columns": 2, "rows": 2, "pieces": []})", "field 'pieces': is empty"},
+        {"unknown zone", with(R"("kind": "stop")", R"("kind": "slow")"), "field 'zones[1].kind'"},
+        {"zone off the lot", with(R"("kind": "fail", "column": 2)", R"("kind": "fail", "column": 7)"), "'zones[2].column'"},
+        {"stop zone under a blocker", with(R"("kind": "stop", "column": 1, "row": 0)", R"("kind": "stop", "column": 1, "row": 2)"),
+         "field 'zones[1]': covers cell (1, 2), already taken by hurdles[0]"},
+        {"fail zone on a walk", with(R"("kind": "fail", "column": 2)", R"("kind": "fail", "column": 3)"),
+         "field 'zones[2]': covers cell (3, 0), already taken by pedestrians[0]"},
+        {"win zone with no piece", with(R"("kind": "win", "column": 0, "row": 1)", R"("kind": "win", "column": 1, "row": 1)"),
+         "field 'zones[0]': is on cell (1, 1), where no piece is parked to win with"},
+        {"two win zones", with(R"("kind": "stop")", R"("kind": "win")"), "field 'zones[1]': is a second win zone"},
     };
     for (const Case& c : cases) {
         const SwipeLevelLoad load = parseSwipeLevel(c.text, "lvl.json");
@@ -110,4 +126,15 @@ TEST(SwipeLevelPlacement, CellsAndPiecesInTheWorld) {
     EXPECT_EQ(bossMoveBudget(49), 70);
     EXPECT_FALSE(bossMoveBudget(54)); // the budget table goes on, but later levels are not boss levels
     EXPECT_FALSE(bossMoveBudget(5));
+}
+
+// A fail zone must lie where no piece can ever drive: the solver does not know it is there.
+TEST(SwipeLevelCheck, AFailZoneOnADrivableCellFailsTheCheck) {
+    SwipeLevel level{4, 4, {{{0, 0}, Heading::North, 2}}, {}, {}, {}};
+    level.zones = {{ZoneKind::Fail, {3, 3}}, {ZoneKind::Stop, {0, 3}}};
+    EXPECT_TRUE(checkLevel(0, SwipeLevelLoad{level, ""}, {}, {}).ok());
+    level.zones[0].cell = {0, 2}; // ahead of the piece's nose
+    const LevelVerdict v = checkLevel(0, SwipeLevelLoad{level, ""}, {}, {});
+    EXPECT_NE(v.problem.find("zones[0] fails the level on cell (0, 2), which a piece can drive over"), std::string::npos)
+        << v.problem;
 }

@@ -24,6 +24,8 @@ layout(location = 8) in vec3 iNormal2;
 layout(location = 9) in vec4 iColor;
 layout(location = 10) in vec3 iEmissive;
 uniform mat4 uViewProjection;
+uniform int uPictureFace; // 0 a quad's (x, y), 1 a plane's (x, z)
+out vec2 vUv;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
@@ -34,6 +36,8 @@ void main() {
     vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
     vColor = iColor;
     vEmissive = iEmissive;
+    // The picture's top row at the face's top (+y, or +z on a plane), its left at -x.
+    vUv = uPictureFace == 1 ? vec2(aPosition.x + 0.5, 0.5 - aPosition.z) : vec2(aPosition.x + 0.5, 0.5 - aPosition.y);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -43,6 +47,9 @@ in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColor;
 in vec3 vEmissive;
+in vec2 vUv;
+uniform int uPictured;
+uniform sampler2D uPicture;
 uniform vec3 uTowardsLight;
 uniform vec3 uLight;
 uniform vec3 uSky;
@@ -50,6 +57,13 @@ uniform vec3 uGround;
 uniform vec3 uCamera;
 layout(location = 0) out vec4 fragColor;
 void main() {
+    if (uPictured == 1) {
+        // A picture shows as it was drawn, tinted by the part's colour.
+        vec4 p = texture(uPicture, vUv) * vColor;
+        if (p.a <= 0.01) discard;
+        fragColor = vec4(p.rgb + vEmissive, p.a);
+        return;
+    }
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, uTowardsLight), 0.0);
     vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
@@ -104,6 +118,15 @@ bool mirrors(const Mat4& m) {
 bool closed(size_t batch) {
     const auto p = render::Primitive(int(batch / 2));
     return p != render::Primitive::Plane && p != render::Primitive::Quad;
+}
+
+void cullFarFaces(size_t batch) {
+    if (closed(batch)) {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
 }
 
 // The inverse transpose of the model's upper 3x3, so normals stay square to scaled faces.
@@ -162,9 +185,34 @@ std::string MeshPass::init(bool gles) {
     return {};
 }
 
+void MeshPass::useProgram(const render::RenderFrame& frame, const Mat4& viewProjection) {
+    program_.use();
+    glUniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
+    const render::Lighting& l = frame.lighting;
+    glUniform3f(program_.uniform("uTowardsLight"), l.towardsLight.x, l.towardsLight.y, l.towardsLight.z);
+    glUniform3f(program_.uniform("uLight"), l.light.r, l.light.g, l.light.b);
+    glUniform3f(program_.uniform("uSky"), l.sky.r, l.sky.g, l.sky.b);
+    glUniform3f(program_.uniform("uGround"), l.ground.r, l.ground.g, l.ground.b);
+    glUniform3f(program_.uniform("uCamera"), frame.cameraPosition.x, frame.cameraPosition.y, frame.cameraPosition.z);
+    glUniform1i(program_.uniform("uPicture"), 0);
+    glUniform1i(program_.uniform("uPictured"), 0);
+    glUniform1i(program_.uniform("uPictureFace"), 0);
+}
+
+void MeshPass::drawRun(const Batch& b, size_t first, size_t count, GLenum front) {
+    if (count == 0) return;
+    glFrontFace(front);
+    // Point this batch's instance attributes at its slice of the shared buffer.
+    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    pointInstances(first);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, b.vertexCount, GLsizei(count));
+    ++drawCalls_;
+}
+
 void MeshPass::draw(const render::RenderFrame& frame, const Mat4& viewProjection) {
     drawCalls_ = 0;
-    size_t total = frame.instanceCount();
+    viewProjection_ = viewProjection;
+    const size_t total = frame.instanceCount() + frame.blended.size();
     if (total == 0) return;
     staging_.clear();
     staging_.reserve(total * kInstanceFloats);
@@ -177,7 +225,7 @@ void MeshPass::draw(const render::RenderFrame& frame, const Mat4& viewProjection
                                inst.emissive.r, inst.emissive.g, inst.emissive.b};
         staging_.insert(staging_.end(), rest, rest + 7);
     };
-    // Each batch as its upright instances, then its mirrored ones.
+    // Each batch as its upright instances, then its mirrored ones; the blended parts last, in order.
     for (size_t k = 0; k < frame.meshes.size(); ++k) {
         mirrored_[k] = 0;
         for (const render::MeshInstance& inst : frame.meshes[k])
@@ -188,46 +236,51 @@ void MeshPass::draw(const render::RenderFrame& frame, const Mat4& viewProjection
                 ++mirrored_[k];
             }
     }
+    for (const render::BlendedInstance& b : frame.blended) stage(b.instance);
     streamUpload(instances_, instanceCapacity_, staging_);
 
-    program_.use();
-    glUniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
-    const render::Lighting& l = frame.lighting;
-    glUniform3f(program_.uniform("uTowardsLight"), l.towardsLight.x, l.towardsLight.y, l.towardsLight.z);
-    glUniform3f(program_.uniform("uLight"), l.light.r, l.light.g, l.light.b);
-    glUniform3f(program_.uniform("uSky"), l.sky.r, l.sky.g, l.sky.b);
-    glUniform3f(program_.uniform("uGround"), l.ground.r, l.ground.g, l.ground.b);
-    glUniform3f(program_.uniform("uCamera"), frame.cameraPosition.x, frame.cameraPosition.y, frame.cameraPosition.z);
-
+    useProgram(frame, viewProjection);
     size_t first = 0;
-    auto drawRun = [&](const Batch& b, size_t count, GLenum front) {
-        if (count == 0) return;
-        glFrontFace(front);
-        // Point this batch's instance attributes at its slice of the shared buffer.
-        glBindBuffer(GL_ARRAY_BUFFER, instances_);
-        pointInstances(first);
-        glDrawArraysInstanced(GL_TRIANGLES, 0, b.vertexCount, GLsizei(count));
-        ++drawCalls_;
-        first += count;
-    };
     for (size_t k = 0; k < frame.meshes.size(); ++k) {
         const size_t count = frame.meshes[k].size();
         if (count == 0) continue;
         const Batch& b = batches_[k];
         glBindVertexArray(b.vao);
-        if (closed(k)) {
-            glEnable(GL_CULL_FACE);
-            glCullFace(GL_BACK);
-        } else {
-            glDisable(GL_CULL_FACE);
-        }
+        cullFarFaces(k);
         // The primitives wind clockwise seen from outside once through the view (a left-handed one).
-        drawRun(b, count - mirrored_[k], GL_CW);
-        drawRun(b, mirrored_[k], GL_CCW);
+        drawRun(b, first, count - mirrored_[k], GL_CW);
+        drawRun(b, first + count - mirrored_[k], mirrored_[k], GL_CCW);
+        first += count;
     }
+    blendedFirst_ = first;
     glFrontFace(GL_CCW);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
+}
+
+void MeshPass::drawBlended(const render::RenderFrame& frame, const TextureSource& textureOf) {
+    if (frame.blended.empty()) return;
+    useProgram(frame, viewProjection_);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glActiveTexture(GL_TEXTURE0);
+    size_t first = blendedFirst_;
+    for (const render::BlendedInstance& part : frame.blended) {
+        const size_t k = size_t(part.primitive) * 2 + (part.smooth ? 1 : 0);
+        const GLuint picture = part.texture.empty() || !textureOf ? 0 : textureOf(part.texture);
+        glUniform1i(program_.uniform("uPictured"), picture ? 1 : 0);
+        glUniform1i(program_.uniform("uPictureFace"), part.primitive == render::Primitive::Plane ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, picture);
+        glBindVertexArray(batches_[k].vao);
+        cullFarFaces(k);
+        drawRun(batches_[k], first++, 1, mirrors(part.instance.model) ? GL_CCW : GL_CW);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glFrontFace(GL_CCW);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
 }
 
 } // namespace engine::gl

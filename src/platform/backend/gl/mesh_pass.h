@@ -1,13 +1,14 @@
 // Lit meshes: one vertex buffer for each unit primitive (faceted and smooth), and one instanced draw
 // call for each primitive and shading that has parts this frame, however many objects show them (two
 // when some parts are mirrored: those are drawn with the winding turned, so face culling keeps their
-// outsides).
+// outsides). Parts that are see-through or show a picture follow, one draw each, far to near, blended.
 #pragma once
 
 #include "platform/backend/gl/shader.h"
 #include "platform/render/render_frame.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,15 @@ public:
     MeshPass(const MeshPass&) = delete;
     MeshPass& operator=(const MeshPass&) = delete;
 
+    // The texture of a picture by name, 0 when there is none.
+    using TextureSource = std::function<GLuint(const std::string&)>;
+
     std::string init(bool gles);
+    // The opaque parts, depth written; this also uploads the blended ones for drawBlended.
     void draw(const render::RenderFrame& frame, const Mat4& viewProjection);
+    // The frame's blended parts, after draw (and after whatever else lies under them): tested against
+    // the depth, writing none.
+    void drawBlended(const render::RenderFrame& frame, const TextureSource& textureOf);
     int lastDrawCalls() const { return drawCalls_; }
 
 private:
@@ -30,7 +38,12 @@ private:
         GLuint vertices = 0;
         GLsizei vertexCount = 0;
     };
+    void useProgram(const render::RenderFrame& frame, const Mat4& viewProjection);
+    void drawRun(const Batch& b, size_t first, size_t count, GLenum front);
+
     ShaderProgram program_;
+    Mat4 viewProjection_;
+    size_t blendedFirst_ = 0;
     std::array<Batch, render::kPrimitiveCount * 2> batches_{};
     GLuint instances_ = 0;
     GLsizeiptr instanceCapacity_ = 0;

@@ -112,7 +112,12 @@ void Renderer::draw(const render::RenderFrame& frame, const render::InterfaceFra
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
+        // Shadows lie on the ground under everything, so they go before the see-through parts.
         effects_.drawShadows(frame, viewProjection);
+        meshes_.drawBlended(frame, [this](const std::string& name) { return ui_.texture(name); });
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
         effects_.drawParticles(frame, viewProjection);
         glDepthMask(GL_TRUE);
     }

@@ -1,5 +1,5 @@
 // Draws a frame: the scene through the main camera into a multisampled buffer (lit meshes, blob
-// shadows, particles), the interface on top, then resolves it into the window; a frame without a
+// shadows, see-through and pictured parts, particles), the interface on top, then resolves it into the window; a frame without a
 // camera is interface only and goes straight into the window. Screenshots read the window's image.
 // It needs nothing but a current GL 3.3 core, GLES 3.0 or WebGL 2 context, made by the platform, and
 // the platform's glyph rasteriser; "the window" is that context's default framebuffer.

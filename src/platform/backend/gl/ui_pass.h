@@ -40,6 +40,9 @@ public:
 
     std::string init(bool gles, const std::filesystem::path& assets);
     void draw(const render::InterfaceFrame& frame, Vec2 screen);
+    // The texture of assets/sprites/NAME.png, 0 when there is none (warned once per name); the
+    // scene's pictured parts share them.
+    GLuint texture(const std::string& name) { return sprite(name); }
 
 private:
     void buildQuads(const render::InterfaceFrame& frame);

@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
+#include "platform/media/animator.h"
 #include "platform/media/audio_system.h"
 #include "platform/media/recording_audio_backend.h"
 #include "platform/physics/collider.h"
@@ -549,6 +550,17 @@ private:
                    (o.activeSelf() != o.activeInHierarchy() ? " (its own flag differs from its parent's)" : ""));
     }
 
+    void expectParameterCommand(const ScriptLine& line) {
+        const auto& w = line.words;
+        if (w[3] != "true" && w[3] != "false") bad("expected true or false, found " + w[3]);
+        const Animator* animator = objectAt(w[1]).getComponent<Animator>();
+        if (!animator) failed("the object has no animator");
+        const AnimatorControllerPtr& c = animator->controller;
+        if (!c || c->parameterIndex(w[2]) < 0) failed("its animator has no parameter " + w[2]);
+        if (animator->getBool(w[2]) != (w[3] == "true"))
+            failed(std::string("it is ") + (animator->getBool(w[2]) ? "true" : "false"));
+    }
+
     void expectTextCommand(const ScriptLine& line) { expectText(line.words[1], line.rest(2)); }
 
     void expectLogCommand(const ScriptLine& line) {
@@ -718,6 +730,7 @@ const std::vector<Runner::Command>& Runner::commands() {
         {"expect-store-string", {"expect-store-string KEY TEXT"}, 1, kAnyCount, &Runner::expectStoreStringCommand},
         {"expect-scene", {"expect-scene NAME|INDEX"}, 1, 1, &Runner::expectSceneCommand},
         {"expect-active", {"expect-active PATH true|false"}, 2, 2, &Runner::expectActiveCommand},
+        {"expect-parameter", {"expect-parameter PATH NAME true|false"}, 3, 3, &Runner::expectParameterCommand},
         {"expect-text", {"expect-text PATH TEXT"}, 1, kAnyCount, &Runner::expectTextCommand},
         {"expect-log", {"expect-log TEXT"}, 1, kAnyCount, &Runner::expectLogCommand},
         {"expect-save-failure", {"expect-save-failure"}, 0, 0, &Runner::expectSaveFailureCommand},
