@@ -13,6 +13,15 @@ void ButtonFeel::visit(engine::FieldVisitor& v) {
     v.field("button", button);
 }
 
+void ButtonFeel::wire() {
+    engine::ui::Button* b = button.get();
+    if (!b || wiredTo_.get() == b) return;
+    b->addListener(*this, [this] { clicked(); });
+    wiredTo_ = b;
+}
+
+void ButtonFeel::awake() { wire(); }
+
 void ButtonFeel::setScale(float s) {
     transform().setLocalScale({s, s, 1});
 }

@@ -18,6 +18,10 @@ class ButtonFeel : public engine::Component {
     engine::Ref<engine::ui::Button> button;
 
     void visit(engine::FieldVisitor& v) override;
+    // Subscribes the click to the button, once. The kit calls it; a copy of a template, whose listeners
+    // are not copied, calls it when it wakes.
+    void wire();
+    void awake() override;
     void update() override;
     void onDisable() override;
     // Called by the button's first click listener.
@@ -25,6 +29,7 @@ class ButtonFeel : public engine::Component {
 
   private:
     void setScale(float s);
+    engine::Ref<engine::ui::Button> wiredTo_; // copied with the feel: a copy's differs from its button
     bool held_ = false;
     float sincePunch_ = -1; // seconds since the release; negative when at rest
 };

@@ -48,6 +48,8 @@ public:
         if (!options.levels.empty()) engine_.mountAssets(std::string(kTapLevelFolder), options.levels);
         installGame(engine_);
         store_->setInt(store::keys::levelNo.name, index);
+        // The file's own level is proved: on level index 1 a new player would get the helicopter lesson.
+        store_->setInt(store::keys::heliPowerupTutorial.name, 1);
     }
 
     std::optional<std::string> play(const TapGameReplayOptions& options, std::span<const TapMove> moves) {

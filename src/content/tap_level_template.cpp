@@ -27,6 +27,7 @@
 #include <array>
 #include <initializer_list>
 #include <string>
+#include <system_error>
 
 namespace content {
 
@@ -243,6 +244,13 @@ void dressField(engine::World& world, Object& root, const TapLevel& level) {
 }
 
 } // namespace
+
+int countTapLevelFiles(const std::filesystem::path& dir) {
+    int n = 0;
+    std::error_code ec;
+    while (n < tap_limits::kTemplateCount && std::filesystem::is_regular_file(dir / tapLevelFileName(n), ec)) ++n;
+    return n;
+}
 
 TapLayers setUpTapLayers(engine::Engine& engine) {
     auto& physics = engine.system<engine::PhysicsSystem>();

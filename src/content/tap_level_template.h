@@ -6,6 +6,7 @@
 
 #include "levels/tap/level.h"
 
+#include <filesystem>
 #include <string>
 
 namespace engine {
@@ -28,6 +29,10 @@ struct TapLayers {
 // hint probes meet planes, markers and the border (not each other, not pedestrians); nothing else
 // meets anything.
 TapLayers setUpTapLayers(engine::Engine& engine);
+
+// The shipped tap levels in `dir`: files are numbered from 0 without gaps, the first missing number
+// ends the list, and at most the templates the game holds count.
+int countTapLevelFiles(const std::filesystem::path& dir);
 
 engine::Object& buildTapLevelTemplate(engine::World& world, const TapLevel& level, int index, const TapLayers& layers);
 

@@ -53,7 +53,7 @@ ui::Button& buttonFace(World& world, std::string name, Object& parent, Vec2 cent
     b.targetGraphic = &image;
     auto& feel = o.addComponent<ButtonFeel>();
     feel.button = &b;
-    b.addListener(feel, [f = &feel] { f->clicked(); });
+    feel.wire();
     return b;
 }
 
@@ -233,7 +233,7 @@ SwitchRow switchRow(World& world, std::string name, Object& parent, const char* 
     b.targetGraphic = &rowImage;
     auto& feel = row.addComponent<ButtonFeel>();
     feel.button = &b;
-    b.addListener(feel, [f = &feel] { f->clicked(); });
+    feel.wire();
 
     const float left = -width * 0.5f;
     ui::Text& picture = iconLabel(world, "Icon", row, onGlyph, {left + 80, 0}, 70, palette::darkText);

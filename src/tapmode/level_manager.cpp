@@ -53,6 +53,7 @@ void LevelManager::visit(engine::FieldVisitor& v) {
     v.field("coins", coins);
     v.field("tutorialWindow", tutorialWindow);
     v.field("tutorialLevel", tutorialLevel);
+    v.field("tutorialWindowParent", tutorialWindowParent);
     v.field("heliPowerButton", heliPowerButton);
     v.field("heliAdPowerButton", heliAdPowerButton);
     v.field("levelUnavailable", levelUnavailable);
@@ -79,7 +80,9 @@ void LevelManager::start() {
         show(heliPowerButton, false);
         engine::World& world = engine().world();
         spawnedLevel = &world.instantiate(*tutorialLevel.get());
-        if (engine::Object* window = tutorialWindow.get()) world.instantiate(*window);
+        engine::Object* parent = tutorialWindowParent.get();
+        if (engine::Object* window = tutorialWindow.get())
+            world.instantiate(*window, parent ? &parent->transform() : nullptr);
         return;
     }
     if (!tutorialDone && levelNo == 0) show(heliPowerButton, false);

@@ -53,6 +53,8 @@ public:
     engine::Ref<engine::ui::Text> coins;
     engine::ObjectRef tutorialWindow;
     engine::ObjectRef tutorialLevel;
+    // The interface the tutorial window opens in (the scene's canvas).
+    engine::ObjectRef tutorialWindowParent;
     engine::ObjectRef heliPowerButton;
     engine::ObjectRef heliAdPowerButton;
 

@@ -89,6 +89,8 @@ void PlaneController::tapTest() {
     } else {
         return;
     }
+    // A press on a button or a panel is not a tap on the plane behind it.
+    if (input.isScreenPointOverUI(point)) return;
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
     auto& physics = engine().system<engine::PhysicsSystem>();

@@ -168,19 +168,18 @@ TEST_F(TapScene, TheHelicopterButtonWaitsForTheTutorialOnTheFirstTwoLevels) {
     }
 }
 
-TEST_F(TapScene, TheMenuOpensTheTapSceneAtTheStoredLevel) {
+TEST_F(TapScene, TheMenuOpensTheTapSceneAtTheChosenLevel) {
     write(0, onePlane());
     write(1, onePlane());
     write(2, field(4, 4, {{{0, 0}, TapHeading::North}}));
-    store->setInt("levelNo", 2);
+    store->setInt("modeTwoLevelsCompleted", 2);
     store->setInt("IsFirstTime", 1);
     store->setInt("ThingsForOnce", 2);
     open(content::kMainMenuIndex);
     frames(2);
     press("Canvas/MainMenuPanel/TapMode");
     frames(1);
-    EXPECT_EQ(text("Canvas/Mode2LevelSelection/Level1/Label"), "Play Level 3");
-    press("Canvas/Mode2LevelSelection/Level1");
+    press("Canvas/Mode2LevelSelection/List/Page1/Level (3)");
     seconds(1);
     EXPECT_EQ(scene(), "TapMode");
     EXPECT_EQ(text("Canvas/InGame/Level/Value"), "3");

@@ -22,6 +22,7 @@ TEST_F(ShippedTapLevels, AreWonByTheirTapOrder) {
     for (size_t level = 0; level < orders.size(); ++level) {
         SCOPED_TRACE("tap level " + std::to_string(level + 1));
         store->setInt("levelNo", int(level));
+        store->setInt("heliPowerupTutorial", 1); // level 2's own file, not the helicopter lesson
         open(3);
         frames(2);
         const std::string planes = "Level" + std::to_string(level + 1) + "/Planes/Plane";

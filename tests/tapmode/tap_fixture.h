@@ -9,6 +9,8 @@
 #include "platform/input/input.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "support/game_scenes.h"
 #include "support/temp_dir.h"
 #include "tapmode/level_manager.h"
@@ -19,6 +21,7 @@
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace tap_test {
 
@@ -74,6 +77,21 @@ struct TapScene : support::GameScenesTest {
         frames(1);
     }
     void tap(const tapmode::PlaneController& p) { tapAt(screenOf(p.transform().position() + engine::Vec3{0, 0.5f, 0})); }
+
+    // Where an interface element lies on the screen, in pixels.
+    engine::ui::Rect screenRect(engine::Object& o) {
+        std::vector<engine::Object*> chain;
+        engine::Object* p = &o;
+        while (p && !p->getComponent<engine::ui::Canvas>()) {
+            chain.push_back(p);
+            p = p->transform().parent() ? &p->transform().parent()->object() : nullptr;
+        }
+        if (!p) return {};
+        engine::ui::Placement placed = p->getComponent<engine::ui::Canvas>()->placement(engine.screenSize());
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+            placed = (*it)->getComponent<engine::ui::RectTransform>()->placeIn(placed);
+        return placed.screen();
+    }
 
     static float heading(const tapmode::PlaneController& p) {
         float y = std::fmod(p.transform().eulerAngles().y, 360.0f);

@@ -232,7 +232,7 @@ int cmdCheck(Args& args) {
         const TapTutorialVerdict& t = *result.tutorial;
         std::printf("tutorial: %d planes, limit %d: %s\n", t.planes, t.moves,
                     t.ok() ? cat("ok: without the helicopter ", t.without, "; with it ", tapMovesText(t.with),
-                                 " (not played in the game: the helicopter comes with the tap mode's power-ups)")
+                                 " (played in the game by tests/scripts/tap/helicopter_tutorial.hxs)")
                                  .c_str()
                            : ("FAILED: " + t.problem).c_str());
     }

@@ -1,5 +1,6 @@
 #include "content/scenes/gameplay_feel.h"
 
+#include "content/pointing_hand.h"
 #include "content/swipe_models.h"
 #include "content/ui_kit.h"
 #include "levels/swipe/board.h"
@@ -37,19 +38,6 @@ Object& round(engine::World& world, const char* name, Object& parent, Vec2 centr
     return o;
 }
 
-// A pointing hand: the fingertip sits 40 left of and 60 above the element's centre.
-Object& hand(engine::World& world, Object& screen) {
-    Object& h = kit::element(world, "SwipeHand", screen, {}, {160, 220});
-    const Color outline = Color::hex(0x16233F), skin = Color::hex(0xFFE2C6);
-    round(world, "TipOutline", h, {-40, 30}, {82, 150}, outline);
-    round(world, "PalmOutline", h, {5, -55}, {150, 130}, outline);
-    round(world, "Finger", h, {-40, 30}, {66, 134}, skin);
-    round(world, "Palm", h, {5, -55}, {134, 114}, skin);
-    round(world, "Nail", h, {-40, 72}, {34, 34}, Color::white());
-    h.setActive(false);
-    return h;
-}
-
 // The first plane that a single swipe takes off the lot, nose first where it can.
 bool leaver(const SwipeLevel& level, int& piece, bool& forward) {
     const SwipeBoard board(level);
@@ -71,7 +59,7 @@ void buildHand(engine::World& world, Object& screen, const SwipeLevel* level) {
     auto& teach = holder.addComponent<Game::SwipeHand>();
     teach.pieceName = "Car" + std::to_string(piece);
     teach.forward = forward;
-    teach.hand = &hand(world, screen);
+    teach.hand = &pointingHand(world, "SwipeHand", screen);
 }
 
 void buildBossIntro(engine::World& world, Object& screen) {

@@ -14,6 +14,8 @@
 #include "content/scenes/mode_selection_ui.h"
 #include "content/scenes/pack_shop_ui.h"
 #include "content/scenes/swipe_lot_view.h"
+#include "content/scenes/tap_level_list_ui.h"
+#include "content/tap_level_template.h"
 #include "content/ui_kit.h"
 #include "levels/swipe/level.h"
 #include "menus/challenges.h"
@@ -161,18 +163,12 @@ void buildTopBar(World& world, Object& ui, MainMenug& menu) {
 }
 
 void buildPages(World& world, Object& ui, MainMenug& menu) {
-    Object& levels = page(world, "Mode2LevelSelection", ui, "Tap Mode");
+    Object& levels = page(world, "Mode2LevelSelection", ui, "Tap Levels");
     menu.mode2levelSelection = &levels;
     pin(label(world, "Note", levels, "Choose a level", {0, 680}, {1000, 80}, kBodySize, false, palette::softText)
             .object(),
         Edge::Top);
-    // Plays the stored tap level; the list of every level comes with the level selection.
-    auto& first = iconButton(world, "Level1", levels, icon::play, "Play Level " + std::to_string(store::Data::levelNo() + 1),
-                             {0, 200}, {640, kButtonHeight}, palette::secondary);
-    first.addListener(menu, [&menu] {
-        menu.loadinCall();
-        menu.engine().scenes().loadScene(kTapModeIndex);
-    });
+    buildTapLevelList(world, levels, countTapLevelFiles(world.engine().assetPath("levels/tap")));
     hidesOnClick(*backButton(world, levels, "Close").getComponent<engine::ui::Button>(), levels);
 }
 

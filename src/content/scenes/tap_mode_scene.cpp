@@ -1,17 +1,22 @@
 // The tap mode's scene (build index 3): the camera over the taxiway field, the level manager with the
 // template of the level to play (or every template, when a random one is drawn), the scenery and the
-// interface.
+// interface (and on level index 1, until it is played, the helicopter lesson instead of the level).
 #include "app/build_settings.h"
+#include "content/reframe_on_resize.h"
 #include "content/scenes.h"
 #include "content/rewarded_buttons.h"
 #include "content/scenes/tap_mode_ui.h"
+#include "content/scenes/tap_tutorial_ui.h"
 #include "content/tap_helicopter.h"
 #include "content/tap_level_template.h"
 #include "content/voice_overs.h"
+#include "levels/tap/check.h"
 #include "levels/tap/level.h"
 #include "levels/tap/rules.h"
+#include "levels/tap/solver.h"
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/ui/canvas.h"
 #include "store/data.h"
 #include "store/vibrate_manager.h"
@@ -19,19 +24,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <system_error>
+#include <optional>
 
 namespace content {
 
 namespace {
-
-// Level files are numbered from 0 without gaps; the first missing number ends the list.
-int countTapLevelFiles(const std::filesystem::path& dir) {
-    int n = 0;
-    std::error_code ec;
-    while (n < tap_limits::kTemplateCount && std::filesystem::is_regular_file(dir / tapLevelFileName(n), ec)) ++n;
-    return n;
-}
 
 // Slanted down from the south, as close as lets the field and its border fit between the bar at the
 // top and the buttons at the bottom, and centred in that band.
@@ -72,6 +69,38 @@ void frameCamera(engine::Engine& engine, engine::Camera& camera, engine::Vec3 ha
     camera.farClip = distance + 200;
 }
 
+// The helicopter lesson's level, when level index 1 is to teach it: the proven file, and the plane
+// the lesson lifts.
+struct TutorialLoad {
+    std::optional<TapLevel> level;
+    int liftedPlane = 0;
+};
+
+TutorialLoad loadTutorial(const std::filesystem::path& dir) {
+    TutorialLoad out;
+    const TapLevelLoad load = loadTapLevelFile((dir / kTapTutorialFile).string());
+    const TapTutorialVerdict verdict = proveTapTutorial(load);
+    if (!verdict.ok()) {
+        // The ordinary level 2 is played instead, until the file is mended.
+        engine::log::error(std::string("the helicopter tutorial cannot be played: ") + kTapTutorialFile + " " +
+                           verdict.problem);
+        return out;
+    }
+    // Of the planes whose lift wins it, the one furthest north: the window sits at the bottom.
+    const TapLevel& level = *load.level;
+    int best = -1;
+    for (int i = 0; i < int(level.planes.size()); ++i) {
+        TapLevel without = level;
+        without.planes.erase(without.planes.begin() + i);
+        const TapSolution s = solveTapRoutes(analyseTapLevel(without));
+        if (s.status != TapSolveStatus::Solved || s.taps > usableTaps(level)) continue;
+        if (best < 0 || level.planes[size_t(i)].cell.row > level.planes[size_t(best)].cell.row) best = i;
+    }
+    out.liftedPlane = std::max(best, 0);
+    out.level = level;
+    return out;
+}
+
 } // namespace
 
 void buildTapMode(engine::Engine& engine) {
@@ -85,6 +114,9 @@ void buildTapMode(engine::Engine& engine) {
     const int count = countTapLevelFiles(dir);
     const int levelNo = store::Data::levelNo();
     const bool drawn = levelNo < 0 || levelNo >= count;
+    TutorialLoad tutorial;
+    if (levelNo == tapmode::LevelManager::kTutorialLevel && store::Data::heliPowerupTutorial() == 0)
+        tutorial = loadTutorial(dir);
     addRewardedGrants(world);
     engine::Object& managerObject = world.createObject("LevelManager");
     auto& manager = managerObject.addComponent<tapmode::LevelManager>();
@@ -96,7 +128,7 @@ void buildTapMode(engine::Engine& engine) {
     engine::Vec3 widest; // the largest field of those built, for the helicopter's places
     if (count == 0) manager.levelProblem = dir.string() + ": no level files (level_000.json and on)";
     for (int i = 0; i < count; ++i) {
-        if (!drawn && i != levelNo) continue;
+        if ((!drawn && i != levelNo) || (tutorial.level && i == levelNo)) continue;
         const TapLevelLoad load = loadTapLevelFile((dir / tapLevelFileName(i)).string());
         if (!load.ok()) {
             manager.levelProblem = load.error;
@@ -109,6 +141,12 @@ void buildTapMode(engine::Engine& engine) {
         if (load.level->columns * load.level->rows >= shown.columns * shown.rows || i == levelNo) shown = *load.level;
     }
 
+    if (tutorial.level) {
+        shown = *tutorial.level;
+        widest.x = std::max(widest.x, tap_rules::halfWidth(shown));
+        widest.z = std::max(widest.z, tap_rules::halfDepth(shown));
+    }
+
     engine::Object& cameraObject = world.createObject("Main Camera");
     cameraObject.setTag("MainCamera");
     auto& camera = cameraObject.addComponent<engine::Camera>();
@@ -119,8 +157,18 @@ void buildTapMode(engine::Engine& engine) {
     buildTapHelicopter(world, manager, widest);
     buildTapModeUi(world, manager);
     addVoiceOvers(world, VoiceSet::Tap);
-    const float scale = world.find("Canvas")->getComponent<engine::ui::Canvas>()->scaleFactor(engine.screenSize());
-    frameCamera(engine, camera, tapViewHalfSize(shown), kTapHudTop * scale, kTapHudBottom * scale);
+    engine::Object& canvasObject = *world.find("Canvas");
+    if (tutorial.level) buildTapTutorial(world, manager, *tutorial.level, tutorial.liftedPlane, layers, canvasObject);
+    // Framed now, for the first frame, and again whenever the screen changes shape.
+    const engine::Ref<engine::ui::Canvas> canvas = canvasObject.getComponent<engine::ui::Canvas>();
+    const engine::Ref<engine::Camera> view = &camera;
+    auto reframe = [&engine, canvas, view, half = tapViewHalfSize(shown)](engine::Vec2) {
+        if (!canvas || !view) return;
+        const float scale = canvas->scaleFactor(engine.screenSize());
+        frameCamera(engine, *view.get(), half, kTapHudTop * scale, kTapHudBottom * scale);
+    };
+    reframe(engine.screenSize());
+    cameraObject.addComponent<ReframeOnResize>().reframe = reframe;
 }
 
 } // namespace content

@@ -13,9 +13,10 @@ class LevelManager;
 
 namespace content {
 
-// Canvas units taken by the bar at the top and the buttons at the bottom.
+// Canvas units taken by the bar at the top and the buttons at the bottom (the banner's strip, the
+// row of buttons and a gap above it), which the field keeps clear of.
 inline constexpr float kTapHudTop = 300;
-inline constexpr float kTapHudBottom = 260;
+inline constexpr float kTapHudBottom = 380;
 
 // Builds the canvas "Canvas" and fills the manager's interface fields.
 void buildTapModeUi(engine::World& world, tapmode::LevelManager& manager);
