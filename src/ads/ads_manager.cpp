@@ -24,7 +24,6 @@ void AdsManager::visit(engine::FieldVisitor& v) {
     v.field("interstitialRequests", interstitialRequests);
     v.field("adaptiveBannerRequests", adaptiveBannerRequests);
     v.field("rewardedRequests", rewardedRequests);
-    v.field("lastRewardIndex", lastRewardIndex);
 }
 
 InterstitialAdController* AdsManager::interstitial() const {
@@ -63,12 +62,6 @@ void AdsManager::showBigBanner() {
 
 void AdsManager::hideBigBanner() {
     if (BigBanner* b = bigBanner()) b->HideAd();
-}
-
-void AdsManager::showRewardedVideo(int rewardIndex) {
-    ++rewardedRequests;
-    lastRewardIndex = rewardIndex;
-    engine::log::info("ads: rewarded video requested for reward " + std::to_string(rewardIndex));
 }
 
 void AdsManager::showRewardedAd(RewardTarget& grant) {

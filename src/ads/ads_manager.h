@@ -30,12 +30,6 @@ class AdsManager : public engine::Component {
     // The 320 by 100 banner in the centre, over a panel.
     void showBigBanner();
     void hideBigBanner();
-    // A rewarded video whose grant is the reward index given (5 unlocks the pack last pressed in the
-    // shop, 6 claims the reward bar's unlocked reward). Only counted: the grant object's requests
-    // below replace it.
-    static constexpr int kPackUnlockReward = 5;
-    static constexpr int kProgressReward = 6;
-    void showRewardedVideo(int rewardIndex);
     // A rewarded (or rewarded-interstitial) advert whose grant goes to `grant` once its impression is
     // recorded.
     void showRewardedAd(RewardTarget& grant);
@@ -51,7 +45,6 @@ class AdsManager : public engine::Component {
     int interstitialRequests = 0;
     int adaptiveBannerRequests = 0;
     int rewardedRequests = 0;
-    int lastRewardIndex = -1;
 };
 
 } // namespace ads
