@@ -146,62 +146,25 @@ int cmdGenerateAll(Args& args) {
         return 2;
     }
     constexpr int kAttempts = 60;
-    // Every level is made on its own from its index and try number, so the set does not depend on the
-    // number of jobs; a level alike to an earlier one moves on to its next try.
-    struct Made {
-        GeneratedLevel level;
-        int attempt = -1;
-    };
-    std::vector<Made> made(static_cast<size_t>(to + 1));
-    auto makeFrom = [&](int index, int firstAttempt) {
-        Made m;
-        for (int a = firstAttempt; a < kAttempts; ++a) {
+    const int failures = leveltool::generateLevelSet(
+        dir, from, to, jobs, kAttempts,
+        [](int index, int attempt) {
             content::GenerateOptions o = leveltool::curveOptions(index);
-            o.seed = leveltool::curveSeed(index, a);
-            GeneratedLevel g = generateSwipeLevel(o);
-            if (g.ok) {
-                m.level = std::move(g);
-                m.attempt = a;
-                return m;
-            }
-            m.level.problem = g.problem;
-        }
-        return m;
-    };
-    leveltool::forEachIndexOnThreads(from, to, jobs,
-                                     [&](int index) { made[static_cast<size_t>(index)] = makeFrom(index, 0); });
-
-    std::vector<SwipeLevel> earlier;
-    for (int index = 0; index < from; ++index) {
-        const SwipeLevelLoad load = loadSwipeLevelFile(dir + "/" + swipeLevelFileName(index));
-        if (load.ok()) earlier.push_back(*load.level);
-    }
-    int failures = 0;
-    for (int index = from; index <= to; ++index) {
-        Made& m = made[static_cast<size_t>(index)];
-        auto alike = [&] {
-            return std::any_of(earlier.begin(), earlier.end(),
-                               [&](const SwipeLevel& e) { return sameLayout(e, m.level.level); });
-        };
-        while (m.attempt >= 0 && alike()) m = makeFrom(index, m.attempt + 1);
-        if (m.attempt < 0) {
-            std::printf("%3d  FAILED: %s\n", index, m.level.problem.c_str());
-            ++failures;
-            continue;
-        }
-        earlier.push_back(m.level.level);
-        const std::string path = dir + "/" + swipeLevelFileName(index);
-        if (!writeText(path, writeSwipeLevel(m.level.level))) {
-            std::printf("%3d  FAILED: cannot write %s\n", index, path.c_str());
-            ++failures;
-            continue;
-        }
-        const SwipeLevel& l = m.level.level;
-        std::printf("%3d  %dx%-2d pieces %2zu  swipes %2zu  depth %2d  blocked %2d  obstacles %zu  hurdles %zu  "
-                    "pedestrians %zu  try %d\n",
-                    index, l.columns, l.rows, l.pieces.size(), m.level.solution.size(), m.level.depth, m.level.blocked,
-                    l.obstacles.size(), l.hurdles.size(), l.pedestrians.size(), m.attempt);
-    }
+            o.seed = leveltool::curveSeed(index, attempt);
+            return generateSwipeLevel(o);
+        },
+        [](const std::string& path) {
+            SwipeLevelLoad load = loadSwipeLevelFile(path);
+            return load.ok() ? std::optional<SwipeLevel>(*load.level) : std::nullopt;
+        },
+        sameLayout, swipeLevelFileName, writeSwipeLevel,
+        [](int index, const GeneratedLevel& g, int attempt) {
+            const SwipeLevel& l = g.level;
+            std::printf("%3d  %dx%-2d pieces %2zu  swipes %2zu  depth %2d  blocked %2d  obstacles %zu  hurdles %zu  "
+                        "pedestrians %zu  try %d\n",
+                        index, l.columns, l.rows, l.pieces.size(), g.solution.size(), g.depth, g.blocked,
+                        l.obstacles.size(), l.hurdles.size(), l.pedestrians.size(), attempt);
+        });
     std::printf("generated levels %d to %d into %s, %d failed\n", from, to, dir.c_str(), failures);
     return failures == 0 ? 0 : 1;
 }

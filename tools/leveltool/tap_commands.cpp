@@ -125,59 +125,24 @@ int cmdGenerateAll(Args& args) {
         return 2;
     }
     constexpr int kAttempts = 80;
-    // Each level is made on its own from its index and try number, so the set does not depend on the
-    // number of jobs; a level alike to an earlier one moves on to its next try.
-    struct Made {
-        TapGenerated level;
-        int attempt = -1;
-    };
-    auto makeFrom = [](int index, int firstAttempt) {
-        Made m;
-        for (int a = firstAttempt; a < kAttempts; ++a) {
+    const int failures = generateLevelSet(
+        dir, from, to, jobs, kAttempts,
+        [](int index, int attempt) {
             TapGenerateOptions o = tapCurveOptions(index);
-            o.seed = tapCurveSeed(index, a);
-            TapGenerated g = generateTapLevel(o);
-            if (g.ok) {
-                m.level = std::move(g);
-                m.attempt = a;
-                return m;
-            }
-            m.level.problem = g.problem;
-        }
-        return m;
-    };
-    std::vector<Made> made(size_t(to + 1));
-    forEachIndexOnThreads(from, to, jobs, [&](int index) { made[size_t(index)] = makeFrom(index, 0); });
-
-    std::vector<TapLevel> earlier;
-    for (int index = 0; index < from; ++index) {
-        const TapLevelLoad load = loadTapLevelFile(dir + "/" + tapLevelFileName(index));
-        if (load.ok()) earlier.push_back(*load.level);
-    }
-    int failures = 0;
-    for (int index = from; index <= to; ++index) {
-        Made& m = made[size_t(index)];
-        auto alike = [&] {
-            return std::any_of(earlier.begin(), earlier.end(), [&](const TapLevel& e) { return sameTapLayout(e, m.level.level); });
-        };
-        while (m.attempt >= 0 && alike()) m = makeFrom(index, m.attempt + 1);
-        if (m.attempt < 0) {
-            std::printf("%3d  FAILED: %s\n", index, m.level.problem.c_str());
-            ++failures;
-            continue;
-        }
-        earlier.push_back(m.level.level);
-        const std::string path = dir + "/" + tapLevelFileName(index);
-        if (!writeText(path, writeTapLevel(m.level.level))) {
-            std::printf("%3d  FAILED: cannot write %s\n", index, path.c_str());
-            ++failures;
-            continue;
-        }
-        const TapLevel& l = m.level.level;
-        std::printf("%3d  %dx%-2d planes %2zu  markers %2zu  pedestrians %zu  blocked %2d  depth %d  limit %2d  try %d\n", index,
-                    l.columns, l.rows, l.planes.size(), l.markers.size(), l.pedestrians.size(), m.level.blocked,
-                    m.level.solution.depth, l.moves, m.attempt);
-    }
+            o.seed = tapCurveSeed(index, attempt);
+            return generateTapLevel(o);
+        },
+        [](const std::string& path) {
+            TapLevelLoad load = loadTapLevelFile(path);
+            return load.ok() ? std::optional<TapLevel>(*load.level) : std::nullopt;
+        },
+        sameTapLayout, tapLevelFileName, writeTapLevel,
+        [](int index, const TapGenerated& g, int attempt) {
+            const TapLevel& l = g.level;
+            std::printf("%3d  %dx%-2d planes %2zu  markers %2zu  pedestrians %zu  blocked %2d  depth %d  limit %2d  try %d\n",
+                        index, l.columns, l.rows, l.planes.size(), l.markers.size(), l.pedestrians.size(), g.blocked,
+                        g.solution.depth, l.moves, attempt);
+        });
     std::printf("generated tap levels %d to %d into %s, %d failed\n", from, to, dir.c_str(), failures);
     return failures == 0 ? 0 : 1;
 }
