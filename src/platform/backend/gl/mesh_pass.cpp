@@ -11,6 +11,10 @@ namespace {
 // Per instance: model matrix (16), normal matrix columns (9), colour (4), emission (3).
 constexpr int kInstanceFloats = 32;
 
+// One source, three programs: FACETED for opaque faceted parts (one normal a triangle, so their light
+// is worked out per corner and only the rim is left to each pixel), LIT for opaque smooth ones (light
+// per pixel), and neither for the blended parts, which may show a picture. The results are the same;
+// a software rasteriser simply has less to do per pixel for the opaque ones.
 const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -24,39 +28,80 @@ layout(location = 8) in vec3 iNormal2;
 layout(location = 9) in vec4 iColor;
 layout(location = 10) in vec3 iEmissive;
 uniform mat4 uViewProjection;
-uniform int uPictureFace; // 0 a quad's (x, y), 1 a plane's (x, z)
-out vec2 vUv;
+uniform vec3 uCamera;
+#if defined(FACETED)
+uniform vec3 uTowardsLight;
+uniform vec3 uLight;
+uniform vec3 uSky;
+uniform vec3 uGround;
+flat out vec4 vLit;      // the face's colour under the light and ambient
+out vec3 vToCamera;
+out float vFacing;       // dot(normal, vToCamera): linear across a flat face
+#else
 out vec3 vNormal;
-out vec3 vWorld;
+out vec3 vToCamera;
 out vec4 vColor;
 out vec3 vEmissive;
+#if !defined(LIT)
+uniform int uPictureFace; // 0 a quad's (x, y), 1 a plane's (x, z)
+out vec2 vUv;
+#endif
+#endif
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vec3 normal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vToCamera = uCamera - world.xyz;
+#if defined(FACETED)
+    vec3 n = normalize(normal);
+    float diffuse = max(dot(n, uTowardsLight), 0.0);
+    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    vLit = vec4(iColor.rgb * (ambient + uLight * diffuse) + iEmissive, iColor.a);
+    vFacing = dot(n, vToCamera);
+#else
+    vNormal = normal;
     vColor = iColor;
     vEmissive = iEmissive;
+#if !defined(LIT)
     // The picture's top row at the face's top (+y, or +z on a plane), its left at -x.
     vUv = uPictureFace == 1 ? vec2(aPosition.x + 0.5, 0.5 - aPosition.z) : vec2(aPosition.x + 0.5, 0.5 - aPosition.y);
+#endif
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* kFragment = R"(
+#if defined(FACETED)
+flat in vec4 vLit;
+in vec3 vToCamera;
+in float vFacing;
+#else
 in vec3 vNormal;
-in vec3 vWorld;
+in vec3 vToCamera;
 in vec4 vColor;
 in vec3 vEmissive;
-in vec2 vUv;
-uniform int uPictured;
-uniform sampler2D uPicture;
 uniform vec3 uTowardsLight;
 uniform vec3 uLight;
 uniform vec3 uSky;
 uniform vec3 uGround;
-uniform vec3 uCamera;
+#if !defined(LIT)
+in vec2 vUv;
+uniform int uPictured;
+uniform sampler2D uPicture;
+#endif
+#endif
 layout(location = 0) out vec4 fragColor;
+// A faint rim keeps dark faces from going flat against the background; `facing` is the cosine
+// between the face's normal and the way to the camera.
+float rim(float facing) {
+    float t = 1.0 - max(facing, 0.0);
+    return t * t * t * 0.12;
+}
 void main() {
+#if defined(FACETED)
+    fragColor = vec4(vLit.rgb + vec3(rim(vFacing * inversesqrt(dot(vToCamera, vToCamera)))), vLit.a);
+#else
+#if !defined(LIT)
     if (uPictured == 1) {
         // A picture shows as it was drawn, tinted by the part's colour.
         vec4 p = texture(uPicture, vUv) * vColor;
@@ -64,14 +109,13 @@ void main() {
         fragColor = vec4(p.rgb + vEmissive, p.a);
         return;
     }
+#endif
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, uTowardsLight), 0.0);
     vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-    // A faint rim keeps dark faces from going flat against the background.
-    vec3 toCamera = normalize(uCamera - vWorld);
-    float rim = pow(1.0 - max(dot(n, toCamera), 0.0), 3.0) * 0.12;
-    vec3 lit = vColor.rgb * (ambient + uLight * diffuse) + vec3(rim) + vEmissive;
+    vec3 lit = vColor.rgb * (ambient + uLight * diffuse) + vec3(rim(dot(n, normalize(vToCamera)))) + vEmissive;
     fragColor = vec4(lit, vColor.a);
+#endif
 }
 )";
 
@@ -155,7 +199,13 @@ MeshPass::~MeshPass() {
 }
 
 std::string MeshPass::init(bool gles) {
-    if (std::string e = program_.build("mesh", kVertex, kFragment, gles); !e.empty()) return e;
+    const char* defines[kShadings] = {"#define FACETED\n", "#define LIT\n", ""};
+    const char* names[kShadings] = {"faceted mesh", "lit mesh", "blended mesh"};
+    for (int s = 0; s < kShadings; ++s)
+        if (std::string e = programs_[size_t(s)].build(names[s], std::string(defines[s]) + kVertex,
+                                                       std::string(defines[s]) + kFragment, gles);
+            !e.empty())
+            return e;
     glGenBuffers(1, &instances_);
     for (int p = 0; p < render::kPrimitiveCount; ++p) {
         for (int smooth = 0; smooth < 2; ++smooth) {
@@ -185,18 +235,20 @@ std::string MeshPass::init(bool gles) {
     return {};
 }
 
-void MeshPass::useProgram(const render::RenderFrame& frame, const Mat4& viewProjection) {
-    program_.use();
-    glUniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
+void MeshPass::useProgram(Shading shading, const render::RenderFrame& frame, const Mat4& viewProjection) {
+    const ShaderProgram& program = programs_[size_t(shading)];
+    program.use();
+    glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
     const render::Lighting& l = frame.lighting;
-    glUniform3f(program_.uniform("uTowardsLight"), l.towardsLight.x, l.towardsLight.y, l.towardsLight.z);
-    glUniform3f(program_.uniform("uLight"), l.light.r, l.light.g, l.light.b);
-    glUniform3f(program_.uniform("uSky"), l.sky.r, l.sky.g, l.sky.b);
-    glUniform3f(program_.uniform("uGround"), l.ground.r, l.ground.g, l.ground.b);
-    glUniform3f(program_.uniform("uCamera"), frame.cameraPosition.x, frame.cameraPosition.y, frame.cameraPosition.z);
-    glUniform1i(program_.uniform("uPicture"), 0);
-    glUniform1i(program_.uniform("uPictured"), 0);
-    glUniform1i(program_.uniform("uPictureFace"), 0);
+    glUniform3f(program.uniform("uTowardsLight"), l.towardsLight.x, l.towardsLight.y, l.towardsLight.z);
+    glUniform3f(program.uniform("uLight"), l.light.r, l.light.g, l.light.b);
+    glUniform3f(program.uniform("uSky"), l.sky.r, l.sky.g, l.sky.b);
+    glUniform3f(program.uniform("uGround"), l.ground.r, l.ground.g, l.ground.b);
+    glUniform3f(program.uniform("uCamera"), frame.cameraPosition.x, frame.cameraPosition.y, frame.cameraPosition.z);
+    if (shading != Shading::Blended) return;
+    glUniform1i(program.uniform("uPicture"), 0);
+    glUniform1i(program.uniform("uPictured"), 0);
+    glUniform1i(program.uniform("uPictureFace"), 0);
 }
 
 void MeshPass::drawRun(const Batch& b, size_t first, size_t count, GLenum front) {
@@ -239,11 +291,16 @@ void MeshPass::draw(const render::RenderFrame& frame, const Mat4& viewProjection
     for (const render::BlendedInstance& b : frame.blended) stage(b.instance);
     streamUpload(instances_, instanceCapacity_, staging_);
 
-    useProgram(frame, viewProjection);
     size_t first = 0;
+    int shading = -1;
     for (size_t k = 0; k < frame.meshes.size(); ++k) {
         const size_t count = frame.meshes[k].size();
         if (count == 0) continue;
+        const Shading wanted = k % 2 == 0 ? Shading::Faceted : Shading::Lit;
+        if (shading != int(wanted)) {
+            useProgram(wanted, frame, viewProjection);
+            shading = int(wanted);
+        }
         const Batch& b = batches_[k];
         glBindVertexArray(b.vao);
         cullFarFaces(k);
@@ -260,7 +317,8 @@ void MeshPass::draw(const render::RenderFrame& frame, const Mat4& viewProjection
 
 void MeshPass::drawBlended(const render::RenderFrame& frame, const TextureSource& textureOf) {
     if (frame.blended.empty()) return;
-    useProgram(frame, viewProjection_);
+    useProgram(Shading::Blended, frame, viewProjection_);
+    const ShaderProgram& program = programs_[size_t(Shading::Blended)];
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -269,8 +327,8 @@ void MeshPass::drawBlended(const render::RenderFrame& frame, const TextureSource
     for (const render::BlendedInstance& part : frame.blended) {
         const size_t k = size_t(part.primitive) * 2 + (part.smooth ? 1 : 0);
         const GLuint picture = part.texture.empty() || !textureOf ? 0 : textureOf(part.texture);
-        glUniform1i(program_.uniform("uPictured"), picture ? 1 : 0);
-        glUniform1i(program_.uniform("uPictureFace"), part.primitive == render::Primitive::Plane ? 1 : 0);
+        glUniform1i(program.uniform("uPictured"), picture ? 1 : 0);
+        glUniform1i(program.uniform("uPictureFace"), part.primitive == render::Primitive::Plane ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, picture);
         glBindVertexArray(batches_[k].vao);
         cullFarFaces(k);

@@ -38,10 +38,13 @@ private:
         GLuint vertices = 0;
         GLsizei vertexCount = 0;
     };
-    void useProgram(const render::RenderFrame& frame, const Mat4& viewProjection);
+    // Opaque faceted parts, opaque smooth ones, blended ones (which may show a picture).
+    enum class Shading { Faceted, Lit, Blended };
+    static constexpr int kShadings = 3;
+    void useProgram(Shading shading, const render::RenderFrame& frame, const Mat4& viewProjection);
     void drawRun(const Batch& b, size_t first, size_t count, GLenum front);
 
-    ShaderProgram program_;
+    std::array<ShaderProgram, kShadings> programs_;
     Mat4 viewProjection_;
     size_t blendedFirst_ = 0;
     std::array<Batch, render::kPrimitiveCount * 2> batches_{};
