@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace engine;
 using namespace engine::render;
 
@@ -52,4 +54,29 @@ TEST(PrimitiveGeometry, ShapesFillTheUnitCubeAndFaceOutward) {
     // The plane faces up and the quad towards -Z.
     EXPECT_GT(planeGeometry()[0].normal.y, 0.99f);
     EXPECT_LT(quadGeometry()[0].normal.z, -0.99f);
+}
+
+// Shared corners must give back every triangle as it was, corner for corner, and share what a smooth
+// surface has in common (its rings) as well as what a faceted one has (the corners of each face).
+TEST(PrimitiveGeometry, SharedCornersRebuildTheSameTriangles) {
+    const std::vector<std::pair<const char*, Geometry>> shapes = {
+        {"box", boxGeometry()},           {"sphere", sphereGeometry(false)},
+        {"smooth sphere", sphereGeometry(true)}, {"smooth capsule", capsuleGeometry(true)},
+        {"cone", coneGeometry(false)},    {"quad", quadGeometry()},
+    };
+    for (const auto& [name, triangles] : shapes) {
+        SCOPED_TRACE(name);
+        const IndexedGeometry shared = shareCorners(triangles);
+        ASSERT_EQ(shared.indices.size(), triangles.size());
+        for (size_t i = 0; i < triangles.size(); ++i) {
+            ASSERT_LT(shared.indices[i], shared.vertices.size());
+            const GeometryVertex& v = shared.vertices[shared.indices[i]];
+            EXPECT_EQ(std::memcmp(&v, &triangles[i], sizeof v), 0) << "corner " << i;
+        }
+        EXPECT_LT(shared.vertices.size(), triangles.size());
+    }
+    // A smooth sphere's rings are shared by the bands above and below: far fewer corners than a third.
+    EXPECT_LT(shareCorners(sphereGeometry(true)).vertices.size(), sphereGeometry(true).size() / 3);
+    // A faceted box: four corners a face, its two halves sharing the face's normal.
+    EXPECT_EQ(shareCorners(boxGeometry()).vertices.size(), 24u);
 }

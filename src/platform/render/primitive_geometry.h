@@ -6,6 +6,7 @@
 
 #include "platform/core/math.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine::render {
@@ -28,5 +29,14 @@ Geometry coneGeometry(bool smooth);
 Geometry capsuleGeometry(bool smooth);
 Geometry planeGeometry();
 Geometry quadGeometry();
+
+// The same triangles, in the same order, over shared corners: each distinct corner (position and
+// normal alike, to the bit) once, three indices a triangle. A renderer then shades a shared corner
+// once instead of once for every triangle that meets there.
+struct IndexedGeometry {
+    std::vector<GeometryVertex> vertices;
+    std::vector<uint16_t> indices;
+};
+IndexedGeometry shareCorners(const Geometry& triangles);
 
 } // namespace engine::render

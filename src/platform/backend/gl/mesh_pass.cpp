@@ -194,6 +194,7 @@ MeshPass::~MeshPass() {
     for (Batch& b : batches_) {
         if (b.vao) glDeleteVertexArrays(1, &b.vao);
         if (b.vertices) glDeleteBuffers(1, &b.vertices);
+        if (b.indices) glDeleteBuffers(1, &b.indices);
     }
     if (instances_) glDeleteBuffers(1, &instances_);
 }
@@ -210,14 +211,18 @@ std::string MeshPass::init(bool gles) {
     for (int p = 0; p < render::kPrimitiveCount; ++p) {
         for (int smooth = 0; smooth < 2; ++smooth) {
             Batch& b = batches_[size_t(p * 2 + smooth)];
-            render::Geometry g = geometryOf(p, smooth != 0);
+            const render::IndexedGeometry g = render::shareCorners(geometryOf(p, smooth != 0));
             glGenVertexArrays(1, &b.vao);
             glBindVertexArray(b.vao);
             glGenBuffers(1, &b.vertices);
             glBindBuffer(GL_ARRAY_BUFFER, b.vertices);
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g.size() * sizeof(render::GeometryVertex)), g.data(),
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g.vertices.size() * sizeof(render::GeometryVertex)),
+                         g.vertices.data(), GL_STATIC_DRAW);
+            glGenBuffers(1, &b.indices);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(g.indices.size() * sizeof(uint16_t)), g.indices.data(),
                          GL_STATIC_DRAW);
-            b.vertexCount = GLsizei(g.size());
+            b.indexCount = GLsizei(g.indices.size());
             glEnableVertexAttribArray(0);
             glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(render::GeometryVertex), nullptr);
             glEnableVertexAttribArray(1);
@@ -257,7 +262,7 @@ void MeshPass::drawRun(const Batch& b, size_t first, size_t count, GLenum front)
     // Point this batch's instance attributes at its slice of the shared buffer.
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
     pointInstances(first);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, b.vertexCount, GLsizei(count));
+    glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_SHORT, nullptr, GLsizei(count));
     ++drawCalls_;
 }
 

@@ -1,4 +1,4 @@
-// Lit meshes: one vertex buffer for each unit primitive (faceted and smooth), and one instanced draw
+// Lit meshes: one vertex buffer (its corners shared) for each unit primitive (faceted and smooth), and one instanced draw
 // call for each primitive and shading that has parts this frame, however many objects show them (two
 // when some parts are mirrored: those are drawn with the winding turned, so face culling keeps their
 // outsides). Parts that are see-through or show a picture follow, one draw each, far to near, blended.
@@ -36,7 +36,8 @@ private:
     struct Batch {
         GLuint vao = 0;
         GLuint vertices = 0;
-        GLsizei vertexCount = 0;
+        GLuint indices = 0; // bound to the vertex array
+        GLsizei indexCount = 0;
     };
     // Opaque faceted parts, opaque smooth ones, blended ones (which may show a picture).
     enum class Shading { Faceted, Lit, Blended };
