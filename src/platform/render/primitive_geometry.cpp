@@ -152,17 +152,75 @@ Geometry quadGeometry() {
     return g;
 }
 
+namespace {
+
+std::array<uint32_t, 3> bitsOf(Vec3 v) {
+    return {std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y), std::bit_cast<uint32_t>(v.z)};
+}
+
+} // namespace
+
 IndexedGeometry shareCorners(const Geometry& triangles) {
     IndexedGeometry out;
-    std::map<std::array<uint32_t, 6>, uint16_t> seen;
+    std::map<std::pair<std::array<uint32_t, 3>, std::array<uint32_t, 3>>, uint16_t> seen;
     out.indices.reserve(triangles.size());
     for (const GeometryVertex& v : triangles) {
-        const std::array<uint32_t, 6> key = {std::bit_cast<uint32_t>(v.position.x), std::bit_cast<uint32_t>(v.position.y),
-                                             std::bit_cast<uint32_t>(v.position.z), std::bit_cast<uint32_t>(v.normal.x),
-                                             std::bit_cast<uint32_t>(v.normal.y),   std::bit_cast<uint32_t>(v.normal.z)};
-        auto [at, added] = seen.try_emplace(key, uint16_t(out.vertices.size()));
+        auto [at, added] = seen.try_emplace({bitsOf(v.position), bitsOf(v.normal)}, uint16_t(out.vertices.size()));
         if (added) out.vertices.push_back(v);
         out.indices.push_back(at->second);
+    }
+    return out;
+}
+
+IndexedGeometry shareCornersLitByLast(const Geometry& triangles) {
+    IndexedGeometry out;
+    // The corners at each position; a corner's normal is settled once a triangle ends on it.
+    std::map<std::array<uint32_t, 3>, std::vector<uint16_t>> atPosition;
+    std::vector<bool> settled;
+    auto add = [&](const GeometryVertex& v, bool settle) {
+        const auto index = uint16_t(out.vertices.size());
+        out.vertices.push_back(v);
+        settled.push_back(settle);
+        atPosition[bitsOf(v.position)].push_back(index);
+        return index;
+    };
+    // A corner at this position that already carries `normal`, or failing that one still free.
+    auto lastCorner = [&](Vec3 position, Vec3 normal) -> int {
+        auto it = atPosition.find(bitsOf(position));
+        if (it == atPosition.end()) return -1;
+        for (uint16_t i : it->second)
+            if (settled[i] && bitsOf(out.vertices[i].normal) == bitsOf(normal)) return i;
+        for (uint16_t i : it->second)
+            if (!settled[i]) return i;
+        return -1;
+    };
+    auto anyCorner = [&](const GeometryVertex& v) {
+        auto it = atPosition.find(bitsOf(v.position));
+        return it != atPosition.end() ? it->second.front() : add(v, false);
+    };
+    out.indices.reserve(triangles.size());
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        const GeometryVertex* corners = &triangles[t];
+        const Vec3 normal = corners[0].normal;
+        // Keep the triangle as it is where its own last corner will do; else turn it.
+        int turn = 0, last = -1;
+        for (int k : {0, 1, 2}) {
+            last = lastCorner(corners[(2 + k) % 3].position, normal);
+            if (last >= 0) {
+                turn = k;
+                break;
+            }
+        }
+        if (last < 0) {
+            turn = 0;
+            last = add(corners[2], true);
+        }
+        out.vertices[size_t(last)].normal = normal;
+        settled[size_t(last)] = true;
+        // Turned by `turn`, the corners run (turn, turn + 1, turn + 2): the same winding.
+        out.indices.push_back(anyCorner(corners[turn % 3]));
+        out.indices.push_back(anyCorner(corners[(turn + 1) % 3]));
+        out.indices.push_back(uint16_t(last));
     }
     return out;
 }

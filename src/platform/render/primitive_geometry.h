@@ -39,4 +39,10 @@ struct IndexedGeometry {
 };
 IndexedGeometry shareCorners(const Geometry& triangles);
 
+// For a faceted shape (one normal a triangle) lit from one corner of each triangle, the last one
+// (a flat-shaded value in GL): corners are shared by position alone, and each triangle is turned,
+// keeping its winding, so that its last corner carries its normal. Far fewer corners than
+// shareCorners, since the faces round a corner no longer need one each.
+IndexedGeometry shareCornersLitByLast(const Geometry& triangles);
+
 } // namespace engine::render

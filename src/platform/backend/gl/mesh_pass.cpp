@@ -12,9 +12,9 @@ namespace {
 constexpr int kInstanceFloats = 32;
 
 // One source, three programs: FACETED for opaque faceted parts (one normal a triangle, so their light
-// is worked out per corner and only the rim is left to each pixel), LIT for opaque smooth ones (light
-// per pixel), and neither for the blended parts, which may show a picture. The results are the same;
-// a software rasteriser simply has less to do per pixel for the opaque ones.
+// is worked out at the triangle's last corner and only the rim is left to each pixel), LIT for opaque
+// smooth ones (light per pixel), and neither for the blended parts, which may show a picture. The
+// results are the same; a software rasteriser simply has less to do for the opaque ones.
 const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -34,9 +34,9 @@ uniform vec3 uTowardsLight;
 uniform vec3 uLight;
 uniform vec3 uSky;
 uniform vec3 uGround;
-flat out vec4 vLit;      // the face's colour under the light and ambient
+flat out vec4 vLit;    // the face's colour under the light and ambient
+flat out vec3 vFacing; // the face's normal
 out vec3 vToCamera;
-out float vFacing;       // dot(normal, vToCamera): linear across a flat face
 #else
 out vec3 vNormal;
 out vec3 vToCamera;
@@ -56,7 +56,7 @@ void main() {
     float diffuse = max(dot(n, uTowardsLight), 0.0);
     vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
     vLit = vec4(iColor.rgb * (ambient + uLight * diffuse) + iEmissive, iColor.a);
-    vFacing = dot(n, vToCamera);
+    vFacing = n;
 #else
     vNormal = normal;
     vColor = iColor;
@@ -73,8 +73,8 @@ void main() {
 const char* kFragment = R"(
 #if defined(FACETED)
 flat in vec4 vLit;
+flat in vec3 vFacing;
 in vec3 vToCamera;
-in float vFacing;
 #else
 in vec3 vNormal;
 in vec3 vToCamera;
@@ -99,7 +99,7 @@ float rim(float facing) {
 }
 void main() {
 #if defined(FACETED)
-    fragColor = vec4(vLit.rgb + vec3(rim(vFacing * inversesqrt(dot(vToCamera, vToCamera)))), vLit.a);
+    fragColor = vec4(vLit.rgb + vec3(rim(dot(vFacing, vToCamera) * inversesqrt(dot(vToCamera, vToCamera)))), vLit.a);
 #else
 #if !defined(LIT)
     if (uPictured == 1) {
@@ -211,7 +211,17 @@ std::string MeshPass::init(bool gles) {
     for (int p = 0; p < render::kPrimitiveCount; ++p) {
         for (int smooth = 0; smooth < 2; ++smooth) {
             Batch& b = batches_[size_t(p * 2 + smooth)];
-            const render::IndexedGeometry g = render::shareCorners(geometryOf(p, smooth != 0));
+            // Opaque faceted parts take their light from each triangle's last corner; blended ones
+            // (and smooth shapes) interpolate the corners' normals, so they need a normal at every corner.
+            const render::Geometry triangles = geometryOf(p, smooth != 0);
+            render::IndexedGeometry g = render::shareCorners(triangles);
+            const render::IndexedGeometry opaque = smooth ? g : render::shareCornersLitByLast(triangles);
+            const auto opaqueCorners = uint16_t(opaque.vertices.size());
+            for (uint16_t& i : g.indices) i = uint16_t(i + opaqueCorners);
+            g.vertices.insert(g.vertices.begin(), opaque.vertices.begin(), opaque.vertices.end());
+            g.indices.insert(g.indices.begin(), opaque.indices.begin(), opaque.indices.end());
+            b.opaque = {0, GLsizei(opaque.indices.size())};
+            b.blended = {GLsizei(opaque.indices.size()), GLsizei(g.indices.size() - opaque.indices.size())};
             glGenVertexArrays(1, &b.vao);
             glBindVertexArray(b.vao);
             glGenBuffers(1, &b.vertices);
@@ -222,7 +232,6 @@ std::string MeshPass::init(bool gles) {
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(g.indices.size() * sizeof(uint16_t)), g.indices.data(),
                          GL_STATIC_DRAW);
-            b.indexCount = GLsizei(g.indices.size());
             glEnableVertexAttribArray(0);
             glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(render::GeometryVertex), nullptr);
             glEnableVertexAttribArray(1);
@@ -256,13 +265,14 @@ void MeshPass::useProgram(Shading shading, const render::RenderFrame& frame, con
     glUniform1i(program.uniform("uPictureFace"), 0);
 }
 
-void MeshPass::drawRun(const Batch& b, size_t first, size_t count, GLenum front) {
+void MeshPass::drawRun(const Batch::Range& corners, size_t first, size_t count, GLenum front) {
     if (count == 0) return;
     glFrontFace(front);
     // Point this batch's instance attributes at its slice of the shared buffer.
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
     pointInstances(first);
-    glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_SHORT, nullptr, GLsizei(count));
+    glDrawElementsInstanced(GL_TRIANGLES, corners.count, GL_UNSIGNED_SHORT,
+                            reinterpret_cast<void*>(size_t(corners.first) * sizeof(uint16_t)), GLsizei(count));
     ++drawCalls_;
 }
 
@@ -310,8 +320,8 @@ void MeshPass::draw(const render::RenderFrame& frame, const Mat4& viewProjection
         glBindVertexArray(b.vao);
         cullFarFaces(k);
         // The primitives wind clockwise seen from outside once through the view (a left-handed one).
-        drawRun(b, first, count - mirrored_[k], GL_CW);
-        drawRun(b, first + count - mirrored_[k], mirrored_[k], GL_CCW);
+        drawRun(b.opaque, first, count - mirrored_[k], GL_CW);
+        drawRun(b.opaque, first + count - mirrored_[k], mirrored_[k], GL_CCW);
         first += count;
     }
     blendedFirst_ = first;
@@ -337,7 +347,7 @@ void MeshPass::drawBlended(const render::RenderFrame& frame, const TextureSource
         glBindTexture(GL_TEXTURE_2D, picture);
         glBindVertexArray(batches_[k].vao);
         cullFarFaces(k);
-        drawRun(batches_[k], first++, 1, mirrors(part.instance.model) ? GL_CCW : GL_CW);
+        drawRun(batches_[k].blended, first++, 1, mirrors(part.instance.model) ? GL_CCW : GL_CW);
     }
     glBindTexture(GL_TEXTURE_2D, 0);
     glFrontFace(GL_CCW);

@@ -37,13 +37,17 @@ private:
         GLuint vao = 0;
         GLuint vertices = 0;
         GLuint indices = 0; // bound to the vertex array
-        GLsizei indexCount = 0;
+        // Of the indices, those for opaque parts and those for blended ones (the same for smooth shapes).
+        struct Range {
+            GLsizei first = 0, count = 0;
+        };
+        Range opaque, blended;
     };
     // Opaque faceted parts, opaque smooth ones, blended ones (which may show a picture).
     enum class Shading { Faceted, Lit, Blended };
     static constexpr int kShadings = 3;
     void useProgram(Shading shading, const render::RenderFrame& frame, const Mat4& viewProjection);
-    void drawRun(const Batch& b, size_t first, size_t count, GLenum front);
+    void drawRun(const Batch::Range& corners, size_t first, size_t count, GLenum front);
 
     std::array<ShaderProgram, kShadings> programs_;
     Mat4 viewProjection_;
