@@ -1,7 +1,7 @@
 #include "platform/render/primitive_geometry.h"
 
 #include <array>
-#include <bit>
+#include <cstring>
 #include <map>
 
 namespace engine::render {
@@ -154,8 +154,12 @@ Geometry quadGeometry() {
 
 namespace {
 
+// The bits of the three floats (the browser build's library has no std::bit_cast).
 std::array<uint32_t, 3> bitsOf(Vec3 v) {
-    return {std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y), std::bit_cast<uint32_t>(v.z)};
+    const float xyz[3] = {v.x, v.y, v.z};
+    std::array<uint32_t, 3> bits;
+    std::memcpy(bits.data(), xyz, sizeof xyz);
+    return bits;
 }
 
 } // namespace
