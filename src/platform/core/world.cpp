@@ -25,6 +25,7 @@ const SlotId* copyOf(const SlotMap& map, SlotId from) {
 class RemapVisitor : public FieldVisitorBase {
 public:
     RemapVisitor(const SlotMap& objects, const SlotMap& components) : objects_(objects), components_(components) {}
+    bool visitsValues() const override { return false; }
     void visitObject(const char*, ObjectRef& v) override {
         if (const SlotId* to = copyOf(objects_, v.id())) v = ObjectRef(*to);
     }
