@@ -62,7 +62,12 @@ SlotId slotOf(const Component* component) { return component ? component->slot()
 
 ObjectRef::ObjectRef(const Object* object) : id_(object ? object->slot() : SlotId{}) {}
 
-World::World(Engine& engine) : engine_(&engine) {}
+World::World(Engine& engine) : engine_(&engine) {
+    // Room for a busy frame's destroys, so that the first ones ask the heap for nothing.
+    delayedDestroys_.reserve(64);
+    deadObjects_.reserve(64);
+    freeing_.reserve(64);
+}
 
 World::~World() { clear(); }
 
@@ -520,10 +525,13 @@ void World::collectGarbage() {
         }
     }
     // Freeing can run destructors that destroy more; loop until settled.
+    // The two lists trade places and keep their room; one freed inside another's freeing finds the
+    // kept one taken and starts an empty one.
     while (!deadObjects_.empty()) {
-        auto dead = std::move(deadObjects_);
-        deadObjects_.clear();
+        std::vector<std::unique_ptr<Object>> dead = std::move(freeing_);
+        dead.swap(deadObjects_);
         dead.clear();
+        freeing_ = std::move(dead);
     }
 }
 
