@@ -5,8 +5,11 @@
 #include "busiest_level.h"
 
 #include "content/scene_list.h"
+#include "platform/services/settings_store.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -22,8 +25,31 @@ void BM_OpenBusiestLevel(benchmark::State& state) {
     }
     state.counters["allocs/open"] = double(allocations) / double(state.iterations());
     state.counters["objects"] = double(e->world().objectCount());
+    state.counters["allocs/object"] = double(allocations) / double(state.iterations()) /
+                                      double(std::max<size_t>(e->world().objectCount(), 1));
 }
 BENCHMARK(BM_OpenBusiestLevel)->Unit(benchmark::kMillisecond);
+
+// Opening levels of other sizes (by index), to show that the cost follows the objects: a scene of
+// fixed parts (interface, scenery) and a share of every piece.
+void BM_OpenLevelBySize(benchmark::State& state) {
+    auto e = bench::busiestLevelEngine();
+    e->settings().setInt("CurrentLevel", int(state.range(0)));
+    const size_t pieces = bench::openLevel(*e).size();
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = bench::allocationCount();
+        e->scenes().loadNow(content::kGamePlayIndex);
+        e->frame(bench::kFrameSeconds);
+        allocations += bench::allocationCount() - before;
+    }
+    const double perOpen = double(allocations) / double(state.iterations());
+    state.counters["pieces"] = double(pieces);
+    state.counters["objects"] = double(e->world().objectCount());
+    state.counters["allocs/open"] = perOpen;
+    state.counters["allocs/object"] = perOpen / double(std::max<size_t>(e->world().objectCount(), 1));
+}
+BENCHMARK(BM_OpenLevelBySize)->Arg(0)->Arg(9)->Arg(24)->Arg(bench::kBusiestLevel)->Unit(benchmark::kMillisecond);
 
 class Waiter : public engine::Component {
     HX_COMPONENT(Waiter)
