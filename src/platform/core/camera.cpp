@@ -44,11 +44,11 @@ Vec3 Camera::worldToScreenPoint(const Vec3& world) const {
 }
 
 void Camera::worldToScreenPoints(std::span<const Vec3> world, std::span<Vec3> screen) const {
-    const Mat4 toView = viewMatrix(), toClip = projectionMatrix();
+    const Mat4 viewing = viewMatrix(), projection = projectionMatrix();
     const Vec2 size = engine().screenSize();
-    for (size_t i = 0; i < world.size() && i < screen.size(); ++i) {
-        Vec3 view = toView.transformPoint(world[i]);
-        Vec3 ndc = toClip.transformPoint(view);
+    for (std::size_t i = 0; i < world.size() && i < screen.size(); ++i) {
+        const Vec3 view = viewing.transformPoint(world[i]);
+        const Vec3 ndc = projection.transformPoint(view);
         screen[i] = {(ndc.x + 1.0f) * 0.5f * size.x, (ndc.y + 1.0f) * 0.5f * size.y, view.z};
     }
 }

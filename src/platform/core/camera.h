@@ -34,7 +34,7 @@ public:
     Ray screenPointToRay(Vec2 screen) const;
     // Pixels, and in z the distance in front of the camera.
     Vec3 worldToScreenPoint(const Vec3& world) const;
-    // The same for many points, the camera's matrices made once.
+    // The same for several points at once: the matrices are built once, not once a point.
     void worldToScreenPoints(std::span<const Vec3> world, std::span<Vec3> screen) const;
     float aspect() const;
 
