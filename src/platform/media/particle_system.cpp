@@ -142,7 +142,7 @@ void ParticleSystem::spawn(const Emitter& at, int count) {
 
 void ParticleSystem::age(float dt) {
     // One pass that ages the particles and packs the living ones to the front, in order.
-    std::vector<Particle>& particles = state_.particles;
+    recycled::Vector<Particle>& particles = state_.particles;
     const bool plain = palette.empty();
     size_t kept = 0;
     for (size_t i = 0; i < particles.size(); ++i) {

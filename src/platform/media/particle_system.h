@@ -9,6 +9,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/random.h"
+#include "platform/core/recycled.h"
 
 #include <vector>
 
@@ -75,7 +76,7 @@ public:
     // Seconds into the current cycle.
     float time() const { return state_.time; }
     size_t particleCount() const { return state_.particles.size(); }
-    const std::vector<Particle>& particles() const { return state_.particles; }
+    const recycled::Vector<Particle>& particles() const { return state_.particles; }
 
 private:
     struct Emitter {
@@ -98,7 +99,8 @@ private:
         float rateCarry = 0; // fraction of a particle owed by the steady rate
         bool seeded = false;
         Random random;
-        std::vector<Particle> particles;
+        // Recycled: a level's new effects take the lists its last ones left.
+        recycled::Vector<Particle> particles;
         State() = default;
         State(const State&) {}
         State& operator=(const State&) { return *this; }
