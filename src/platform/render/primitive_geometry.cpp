@@ -1,5 +1,9 @@
 #include "platform/render/primitive_geometry.h"
 
+#include <array>
+#include <cstring>
+#include <map>
+
 namespace engine::render {
 namespace {
 
@@ -7,12 +11,15 @@ namespace {
 constexpr int kRoundSegments = 16; // a multiple of four, so round shapes reach the cube on every side
 constexpr int kSphereRings = 8;
 
-void triangle(Geometry& g, Vec3 a, Vec3 b, Vec3 c) {
-    Vec3 n = cross(b - a, c - a).normalized();
+Vec3 faceNormal(Vec3 a, Vec3 b, Vec3 c) { return cross(b - a, c - a).normalized(); }
+
+void triangle(Geometry& g, Vec3 a, Vec3 b, Vec3 c, Vec3 n) {
     g.push_back({a, n});
     g.push_back({b, n});
     g.push_back({c, n});
 }
+
+void triangle(Geometry& g, Vec3 a, Vec3 b, Vec3 c) { triangle(g, a, b, c, faceNormal(a, b, c)); }
 
 void triangle(Geometry& g, Vec3 a, Vec3 na, Vec3 b, Vec3 nb, Vec3 c, Vec3 nc, bool smooth) {
     if (!smooth) return triangle(g, a, b, c);
@@ -21,10 +28,12 @@ void triangle(Geometry& g, Vec3 a, Vec3 na, Vec3 b, Vec3 nb, Vec3 c, Vec3 nc, bo
     g.push_back({c, nc});
 }
 
-// Two triangles of a quad a b c d given counter-clockwise as seen from outside.
+// Two triangles of a quad a b c d given counter-clockwise as seen from outside, with the first one's
+// normal for both (the same to the bit, so the face's corners can be shared).
 void quadFace(Geometry& g, Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
-    triangle(g, a, b, c);
-    triangle(g, a, c, d);
+    const Vec3 n = faceNormal(a, b, c);
+    triangle(g, a, b, c, n);
+    triangle(g, a, c, d, n);
 }
 
 Vec3 ring(int i, int segments, float radius, float y) {
@@ -50,7 +59,14 @@ void revolve(Geometry& g, const std::vector<Vec2>& profile, bool smooth) {
             Vec3 a = ring(i, n, p0.x, p0.y), b = ring(i + 1, n, p0.x, p0.y);
             Vec3 c = ring(i + 1, n, p1.x, p1.y), d = ring(i, n, p1.x, p1.y);
             Vec3 na = normalAt(k, i), nb = normalAt(k, i + 1), nc = normalAt(k + 1, i + 1), nd = normalAt(k + 1, i);
-            // Seen from outside the ring runs clockwise with growing angle, so b comes before a.
+            // Seen from outside the ring runs clockwise with growing angle, so b comes before a. A
+            // faceted band's quad is flat: both halves take the first one's normal.
+            if (!smooth && p0.x > 1e-6f && p1.x > 1e-6f) {
+                const Vec3 face = faceNormal(b, a, d);
+                triangle(g, b, a, d, face);
+                triangle(g, b, d, c, face);
+                continue;
+            }
             if (p0.x > 1e-6f) triangle(g, b, nb, a, na, d, nd, smooth);
             if (p1.x > 1e-6f) triangle(g, b, nb, d, nd, c, nc, smooth);
         }
@@ -134,6 +150,83 @@ Geometry quadGeometry() {
     Geometry g;
     quadFace(g, {-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0});
     return g;
+}
+
+namespace {
+
+// The bits of the three floats (the browser build's library has no std::bit_cast).
+std::array<uint32_t, 3> bitsOf(Vec3 v) {
+    const float xyz[3] = {v.x, v.y, v.z};
+    std::array<uint32_t, 3> bits;
+    std::memcpy(bits.data(), xyz, sizeof xyz);
+    return bits;
+}
+
+} // namespace
+
+IndexedGeometry shareCorners(const Geometry& triangles) {
+    IndexedGeometry out;
+    std::map<std::pair<std::array<uint32_t, 3>, std::array<uint32_t, 3>>, uint16_t> seen;
+    out.indices.reserve(triangles.size());
+    for (const GeometryVertex& v : triangles) {
+        auto [at, added] = seen.try_emplace({bitsOf(v.position), bitsOf(v.normal)}, uint16_t(out.vertices.size()));
+        if (added) out.vertices.push_back(v);
+        out.indices.push_back(at->second);
+    }
+    return out;
+}
+
+IndexedGeometry shareCornersLitByLast(const Geometry& triangles) {
+    IndexedGeometry out;
+    // The corners at each position; a corner's normal is settled once a triangle ends on it.
+    std::map<std::array<uint32_t, 3>, std::vector<uint16_t>> atPosition;
+    std::vector<bool> settled;
+    auto add = [&](const GeometryVertex& v, bool settle) {
+        const auto index = uint16_t(out.vertices.size());
+        out.vertices.push_back(v);
+        settled.push_back(settle);
+        atPosition[bitsOf(v.position)].push_back(index);
+        return index;
+    };
+    // A corner at this position that already carries `normal`, or failing that one still free.
+    auto lastCorner = [&](Vec3 position, Vec3 normal) -> int {
+        auto it = atPosition.find(bitsOf(position));
+        if (it == atPosition.end()) return -1;
+        for (uint16_t i : it->second)
+            if (settled[i] && bitsOf(out.vertices[i].normal) == bitsOf(normal)) return i;
+        for (uint16_t i : it->second)
+            if (!settled[i]) return i;
+        return -1;
+    };
+    auto anyCorner = [&](const GeometryVertex& v) {
+        auto it = atPosition.find(bitsOf(v.position));
+        return it != atPosition.end() ? it->second.front() : add(v, false);
+    };
+    out.indices.reserve(triangles.size());
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        const GeometryVertex* corners = &triangles[t];
+        const Vec3 normal = corners[0].normal;
+        // Keep the triangle as it is where its own last corner will do; else turn it.
+        int turn = 0, last = -1;
+        for (int k : {0, 1, 2}) {
+            last = lastCorner(corners[(2 + k) % 3].position, normal);
+            if (last >= 0) {
+                turn = k;
+                break;
+            }
+        }
+        if (last < 0) {
+            turn = 0;
+            last = add(corners[2], true);
+        }
+        out.vertices[size_t(last)].normal = normal;
+        settled[size_t(last)] = true;
+        // Turned by `turn`, the corners run (turn, turn + 1, turn + 2): the same winding.
+        out.indices.push_back(anyCorner(corners[turn % 3]));
+        out.indices.push_back(anyCorner(corners[(turn + 1) % 3]));
+        out.indices.push_back(uint16_t(last));
+    }
+    return out;
 }
 
 } // namespace engine::render

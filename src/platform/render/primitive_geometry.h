@@ -6,6 +6,7 @@
 
 #include "platform/core/math.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine::render {
@@ -28,5 +29,20 @@ Geometry coneGeometry(bool smooth);
 Geometry capsuleGeometry(bool smooth);
 Geometry planeGeometry();
 Geometry quadGeometry();
+
+// The same triangles, in the same order, over shared corners: each distinct corner (position and
+// normal alike, to the bit) once, three indices a triangle. A renderer then shades a shared corner
+// once instead of once for every triangle that meets there.
+struct IndexedGeometry {
+    std::vector<GeometryVertex> vertices;
+    std::vector<uint16_t> indices;
+};
+IndexedGeometry shareCorners(const Geometry& triangles);
+
+// For a faceted shape (one normal a triangle) lit from one corner of each triangle, the last one
+// (a flat-shaded value in GL): corners are shared by position alone, and each triangle is turned,
+// keeping its winding, so that its last corner carries its normal. Far fewer corners than
+// shareCorners, since the faces round a corner no longer need one each.
+IndexedGeometry shareCornersLitByLast(const Geometry& triangles);
 
 } // namespace engine::render

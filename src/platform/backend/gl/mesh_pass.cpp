@@ -11,6 +11,10 @@ namespace {
 // Per instance: model matrix (16), normal matrix columns (9), colour (4), emission (3).
 constexpr int kInstanceFloats = 32;
 
+// One source, three programs: FACETED for opaque faceted parts (one normal a triangle, so their light
+// is worked out at the triangle's last corner and only the rim is left to each pixel), LIT for opaque
+// smooth ones (light per pixel), and neither for the blended parts, which may show a picture. The
+// results are the same; a software rasteriser simply has less to do for the opaque ones.
 const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -24,39 +28,80 @@ layout(location = 8) in vec3 iNormal2;
 layout(location = 9) in vec4 iColor;
 layout(location = 10) in vec3 iEmissive;
 uniform mat4 uViewProjection;
-uniform int uPictureFace; // 0 a quad's (x, y), 1 a plane's (x, z)
-out vec2 vUv;
+uniform vec3 uCamera;
+#if defined(FACETED)
+uniform vec3 uTowardsLight;
+uniform vec3 uLight;
+uniform vec3 uSky;
+uniform vec3 uGround;
+flat out vec4 vLit;    // the face's colour under the light and ambient
+flat out vec3 vFacing; // the face's normal
+out vec3 vToCamera;
+#else
 out vec3 vNormal;
-out vec3 vWorld;
+out vec3 vToCamera;
 out vec4 vColor;
 out vec3 vEmissive;
+#if !defined(LIT)
+uniform int uPictureFace; // 0 a quad's (x, y), 1 a plane's (x, z)
+out vec2 vUv;
+#endif
+#endif
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vec3 normal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vToCamera = uCamera - world.xyz;
+#if defined(FACETED)
+    vec3 n = normalize(normal);
+    float diffuse = max(dot(n, uTowardsLight), 0.0);
+    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    vLit = vec4(iColor.rgb * (ambient + uLight * diffuse) + iEmissive, iColor.a);
+    vFacing = n;
+#else
+    vNormal = normal;
     vColor = iColor;
     vEmissive = iEmissive;
+#if !defined(LIT)
     // The picture's top row at the face's top (+y, or +z on a plane), its left at -x.
     vUv = uPictureFace == 1 ? vec2(aPosition.x + 0.5, 0.5 - aPosition.z) : vec2(aPosition.x + 0.5, 0.5 - aPosition.y);
+#endif
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* kFragment = R"(
+#if defined(FACETED)
+flat in vec4 vLit;
+flat in vec3 vFacing;
+in vec3 vToCamera;
+#else
 in vec3 vNormal;
-in vec3 vWorld;
+in vec3 vToCamera;
 in vec4 vColor;
 in vec3 vEmissive;
-in vec2 vUv;
-uniform int uPictured;
-uniform sampler2D uPicture;
 uniform vec3 uTowardsLight;
 uniform vec3 uLight;
 uniform vec3 uSky;
 uniform vec3 uGround;
-uniform vec3 uCamera;
+#if !defined(LIT)
+in vec2 vUv;
+uniform int uPictured;
+uniform sampler2D uPicture;
+#endif
+#endif
 layout(location = 0) out vec4 fragColor;
+// A faint rim keeps dark faces from going flat against the background; `facing` is the cosine
+// between the face's normal and the way to the camera.
+float rim(float facing) {
+    float t = 1.0 - max(facing, 0.0);
+    return t * t * t * 0.12;
+}
 void main() {
+#if defined(FACETED)
+    fragColor = vec4(vLit.rgb + vec3(rim(dot(vFacing, vToCamera) * inversesqrt(dot(vToCamera, vToCamera)))), vLit.a);
+#else
+#if !defined(LIT)
     if (uPictured == 1) {
         // A picture shows as it was drawn, tinted by the part's colour.
         vec4 p = texture(uPicture, vUv) * vColor;
@@ -64,14 +109,13 @@ void main() {
         fragColor = vec4(p.rgb + vEmissive, p.a);
         return;
     }
+#endif
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, uTowardsLight), 0.0);
     vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-    // A faint rim keeps dark faces from going flat against the background.
-    vec3 toCamera = normalize(uCamera - vWorld);
-    float rim = pow(1.0 - max(dot(n, toCamera), 0.0), 3.0) * 0.12;
-    vec3 lit = vColor.rgb * (ambient + uLight * diffuse) + vec3(rim) + vEmissive;
+    vec3 lit = vColor.rgb * (ambient + uLight * diffuse) + vec3(rim(dot(n, normalize(vToCamera)))) + vEmissive;
     fragColor = vec4(lit, vColor.a);
+#endif
 }
 )";
 
@@ -150,24 +194,44 @@ MeshPass::~MeshPass() {
     for (Batch& b : batches_) {
         if (b.vao) glDeleteVertexArrays(1, &b.vao);
         if (b.vertices) glDeleteBuffers(1, &b.vertices);
+        if (b.indices) glDeleteBuffers(1, &b.indices);
     }
     if (instances_) glDeleteBuffers(1, &instances_);
 }
 
 std::string MeshPass::init(bool gles) {
-    if (std::string e = program_.build("mesh", kVertex, kFragment, gles); !e.empty()) return e;
+    const char* defines[kShadings] = {"#define FACETED\n", "#define LIT\n", ""};
+    const char* names[kShadings] = {"faceted mesh", "lit mesh", "blended mesh"};
+    for (int s = 0; s < kShadings; ++s)
+        if (std::string e = programs_[size_t(s)].build(names[s], std::string(defines[s]) + kVertex,
+                                                       std::string(defines[s]) + kFragment, gles);
+            !e.empty())
+            return e;
     glGenBuffers(1, &instances_);
     for (int p = 0; p < render::kPrimitiveCount; ++p) {
         for (int smooth = 0; smooth < 2; ++smooth) {
             Batch& b = batches_[size_t(p * 2 + smooth)];
-            render::Geometry g = geometryOf(p, smooth != 0);
+            // Opaque faceted parts take their light from each triangle's last corner; blended ones
+            // (and smooth shapes) interpolate the corners' normals, so they need a normal at every corner.
+            const render::Geometry triangles = geometryOf(p, smooth != 0);
+            render::IndexedGeometry g = render::shareCorners(triangles);
+            const render::IndexedGeometry opaque = smooth ? g : render::shareCornersLitByLast(triangles);
+            const auto opaqueCorners = uint16_t(opaque.vertices.size());
+            for (uint16_t& i : g.indices) i = uint16_t(i + opaqueCorners);
+            g.vertices.insert(g.vertices.begin(), opaque.vertices.begin(), opaque.vertices.end());
+            g.indices.insert(g.indices.begin(), opaque.indices.begin(), opaque.indices.end());
+            b.opaque = {0, GLsizei(opaque.indices.size())};
+            b.blended = {GLsizei(opaque.indices.size()), GLsizei(g.indices.size() - opaque.indices.size())};
             glGenVertexArrays(1, &b.vao);
             glBindVertexArray(b.vao);
             glGenBuffers(1, &b.vertices);
             glBindBuffer(GL_ARRAY_BUFFER, b.vertices);
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g.size() * sizeof(render::GeometryVertex)), g.data(),
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g.vertices.size() * sizeof(render::GeometryVertex)),
+                         g.vertices.data(), GL_STATIC_DRAW);
+            glGenBuffers(1, &b.indices);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(g.indices.size() * sizeof(uint16_t)), g.indices.data(),
                          GL_STATIC_DRAW);
-            b.vertexCount = GLsizei(g.size());
             glEnableVertexAttribArray(0);
             glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(render::GeometryVertex), nullptr);
             glEnableVertexAttribArray(1);
@@ -185,27 +249,30 @@ std::string MeshPass::init(bool gles) {
     return {};
 }
 
-void MeshPass::useProgram(const render::RenderFrame& frame, const Mat4& viewProjection) {
-    program_.use();
-    glUniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
+void MeshPass::useProgram(Shading shading, const render::RenderFrame& frame, const Mat4& viewProjection) {
+    const ShaderProgram& program = programs_[size_t(shading)];
+    program.use();
+    glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
     const render::Lighting& l = frame.lighting;
-    glUniform3f(program_.uniform("uTowardsLight"), l.towardsLight.x, l.towardsLight.y, l.towardsLight.z);
-    glUniform3f(program_.uniform("uLight"), l.light.r, l.light.g, l.light.b);
-    glUniform3f(program_.uniform("uSky"), l.sky.r, l.sky.g, l.sky.b);
-    glUniform3f(program_.uniform("uGround"), l.ground.r, l.ground.g, l.ground.b);
-    glUniform3f(program_.uniform("uCamera"), frame.cameraPosition.x, frame.cameraPosition.y, frame.cameraPosition.z);
-    glUniform1i(program_.uniform("uPicture"), 0);
-    glUniform1i(program_.uniform("uPictured"), 0);
-    glUniform1i(program_.uniform("uPictureFace"), 0);
+    glUniform3f(program.uniform("uTowardsLight"), l.towardsLight.x, l.towardsLight.y, l.towardsLight.z);
+    glUniform3f(program.uniform("uLight"), l.light.r, l.light.g, l.light.b);
+    glUniform3f(program.uniform("uSky"), l.sky.r, l.sky.g, l.sky.b);
+    glUniform3f(program.uniform("uGround"), l.ground.r, l.ground.g, l.ground.b);
+    glUniform3f(program.uniform("uCamera"), frame.cameraPosition.x, frame.cameraPosition.y, frame.cameraPosition.z);
+    if (shading != Shading::Blended) return;
+    glUniform1i(program.uniform("uPicture"), 0);
+    glUniform1i(program.uniform("uPictured"), 0);
+    glUniform1i(program.uniform("uPictureFace"), 0);
 }
 
-void MeshPass::drawRun(const Batch& b, size_t first, size_t count, GLenum front) {
+void MeshPass::drawRun(const Batch::Range& corners, size_t first, size_t count, GLenum front) {
     if (count == 0) return;
     glFrontFace(front);
     // Point this batch's instance attributes at its slice of the shared buffer.
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
     pointInstances(first);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, b.vertexCount, GLsizei(count));
+    glDrawElementsInstanced(GL_TRIANGLES, corners.count, GL_UNSIGNED_SHORT,
+                            reinterpret_cast<void*>(size_t(corners.first) * sizeof(uint16_t)), GLsizei(count));
     ++drawCalls_;
 }
 
@@ -239,17 +306,22 @@ void MeshPass::draw(const render::RenderFrame& frame, const Mat4& viewProjection
     for (const render::BlendedInstance& b : frame.blended) stage(b.instance);
     streamUpload(instances_, instanceCapacity_, staging_);
 
-    useProgram(frame, viewProjection);
     size_t first = 0;
+    int shading = -1;
     for (size_t k = 0; k < frame.meshes.size(); ++k) {
         const size_t count = frame.meshes[k].size();
         if (count == 0) continue;
+        const Shading wanted = k % 2 == 0 ? Shading::Faceted : Shading::Lit;
+        if (shading != int(wanted)) {
+            useProgram(wanted, frame, viewProjection);
+            shading = int(wanted);
+        }
         const Batch& b = batches_[k];
         glBindVertexArray(b.vao);
         cullFarFaces(k);
         // The primitives wind clockwise seen from outside once through the view (a left-handed one).
-        drawRun(b, first, count - mirrored_[k], GL_CW);
-        drawRun(b, first + count - mirrored_[k], mirrored_[k], GL_CCW);
+        drawRun(b.opaque, first, count - mirrored_[k], GL_CW);
+        drawRun(b.opaque, first + count - mirrored_[k], mirrored_[k], GL_CCW);
         first += count;
     }
     blendedFirst_ = first;
@@ -260,7 +332,8 @@ void MeshPass::draw(const render::RenderFrame& frame, const Mat4& viewProjection
 
 void MeshPass::drawBlended(const render::RenderFrame& frame, const TextureSource& textureOf) {
     if (frame.blended.empty()) return;
-    useProgram(frame, viewProjection_);
+    useProgram(Shading::Blended, frame, viewProjection_);
+    const ShaderProgram& program = programs_[size_t(Shading::Blended)];
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -269,12 +342,12 @@ void MeshPass::drawBlended(const render::RenderFrame& frame, const TextureSource
     for (const render::BlendedInstance& part : frame.blended) {
         const size_t k = size_t(part.primitive) * 2 + (part.smooth ? 1 : 0);
         const GLuint picture = part.texture.empty() || !textureOf ? 0 : textureOf(part.texture);
-        glUniform1i(program_.uniform("uPictured"), picture ? 1 : 0);
-        glUniform1i(program_.uniform("uPictureFace"), part.primitive == render::Primitive::Plane ? 1 : 0);
+        glUniform1i(program.uniform("uPictured"), picture ? 1 : 0);
+        glUniform1i(program.uniform("uPictureFace"), part.primitive == render::Primitive::Plane ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, picture);
         glBindVertexArray(batches_[k].vao);
         cullFarFaces(k);
-        drawRun(batches_[k], first++, 1, mirrors(part.instance.model) ? GL_CCW : GL_CW);
+        drawRun(batches_[k].blended, first++, 1, mirrors(part.instance.model) ? GL_CCW : GL_CW);
     }
     glBindTexture(GL_TEXTURE_2D, 0);
     glFrontFace(GL_CCW);

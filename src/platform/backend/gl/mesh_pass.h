@@ -1,4 +1,4 @@
-// Lit meshes: one vertex buffer for each unit primitive (faceted and smooth), and one instanced draw
+// Lit meshes: one vertex buffer (its corners shared) for each unit primitive (faceted and smooth), and one instanced draw
 // call for each primitive and shading that has parts this frame, however many objects show them (two
 // when some parts are mirrored: those are drawn with the winding turned, so face culling keeps their
 // outsides). Parts that are see-through or show a picture follow, one draw each, far to near, blended.
@@ -36,12 +36,20 @@ private:
     struct Batch {
         GLuint vao = 0;
         GLuint vertices = 0;
-        GLsizei vertexCount = 0;
+        GLuint indices = 0; // bound to the vertex array
+        // Of the indices, those for opaque parts and those for blended ones (the same for smooth shapes).
+        struct Range {
+            GLsizei first = 0, count = 0;
+        };
+        Range opaque, blended;
     };
-    void useProgram(const render::RenderFrame& frame, const Mat4& viewProjection);
-    void drawRun(const Batch& b, size_t first, size_t count, GLenum front);
+    // Opaque faceted parts, opaque smooth ones, blended ones (which may show a picture).
+    enum class Shading { Faceted, Lit, Blended };
+    static constexpr int kShadings = 3;
+    void useProgram(Shading shading, const render::RenderFrame& frame, const Mat4& viewProjection);
+    void drawRun(const Batch::Range& corners, size_t first, size_t count, GLenum front);
 
-    ShaderProgram program_;
+    std::array<ShaderProgram, kShadings> programs_;
     Mat4 viewProjection_;
     size_t blendedFirst_ = 0;
     std::array<Batch, render::kPrimitiveCount * 2> batches_{};

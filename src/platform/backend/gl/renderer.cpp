@@ -37,6 +37,13 @@ bool Renderer::ensureScenePasses() {
         scenePasses_ = ScenePasses::Failed;
         return false;
     }
+    // Without multisampling the scene can go straight into the window, if the window has a depth
+    // buffer, saving a copy of every pixel each frame.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint depthBits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+    if (glGetError() != GL_NO_ERROR) depthBits = 0;
+    windowHasDepth_ = depthBits >= 16;
     samples_ = 1;
     if (!multisampling_) {
         log::info("drawing without multisampling, as asked");
@@ -87,9 +94,10 @@ void Renderer::draw(const render::RenderFrame& frame, const render::InterfaceFra
     const int width = std::max(1, int(pixelSize.x)), height = std::max(1, int(pixelSize.y));
     // A screen of interface only (the splash, the menus) is smoothed by its own shader, so it goes
     // straight into the window: no multisampled buffer to make and resolve, and no scene shaders to
-    // build before the game's first frame.
+    // build before the game's first frame. So does a scene drawn without multisampling.
     const bool scene = frame.hasCamera && ensureScenePasses();
-    if (scene) {
+    const bool offscreen = scene && (samples_ > 1 || !windowHasDepth_);
+    if (offscreen) {
         ensureTarget(width, height);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     } else {
@@ -127,7 +135,7 @@ void Renderer::draw(const render::RenderFrame& frame, const render::InterfaceFra
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     ui_.draw(interfaceFrame, pixelSize);
 
-    if (scene) {
+    if (offscreen) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);

@@ -1,6 +1,7 @@
 // Draws a frame: the scene through the main camera into a multisampled buffer (lit meshes, blob
 // shadows, see-through and pictured parts, particles), the interface on top, then resolves it into the window; a frame without a
-// camera is interface only and goes straight into the window. Screenshots read the window's image.
+// camera is interface only and goes straight into the window, as does a scene without multisampling
+// when the window has a depth buffer. Screenshots read the window's image.
 // It needs nothing but a current GL 3.3 core, GLES 3.0 or WebGL 2 context, made by the platform, and
 // the platform's glyph rasteriser; "the window" is that context's default framebuffer.
 #pragma once
@@ -67,6 +68,7 @@ private:
     int samples_ = 1;
     bool multisampling_ = true;
     bool gles_ = false;
+    bool windowHasDepth_ = false;
     ScenePasses scenePasses_ = ScenePasses::Unbuilt;
 };
 

@@ -35,6 +35,8 @@ void main() {
 }
 )";
 
+// Built twice: with ALL for runs that show a sprite or sweep a radial fill, and without for the rest
+// (plain and rounded rectangles, letters), which a software rasteriser then shades for far less.
 const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -55,14 +57,18 @@ void main() {
         vec2 q = abs(vLocalHalf.xy) - (vLocalHalf.zw - vec2(r));
         float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
         c.a *= clamp(0.5 - d, 0.0, 1.0);
+#if defined(ALL)
         if (kind > 1.5) c *= texture(uSprite, vUv);
+#endif
     }
+#if defined(ALL)
     if (vRadial.z != 0.0) {
         float angle = atan(vLocalHalf.y, vLocalHalf.x);
         float swept = vRadial.z > 0.0 ? vRadial.y - angle : angle - vRadial.y;
         swept = mod(swept, 6.2831853);
         if (swept > vRadial.x * 6.2831853) discard;
     }
+#endif
     if (c.a <= 0.002) discard;
     fragColor = c;
 }
@@ -79,7 +85,9 @@ UiPass::~UiPass() {
 
 std::string UiPass::init(bool gles, const std::filesystem::path& assets) {
     assets_ = assets;
-    if (auto e = program_.build("interface", kVertex, kFragment, gles); !e.empty()) return e;
+    if (auto e = program_.build("interface", kVertex, std::string("#define ALL\n") + kFragment, gles); !e.empty())
+        return e;
+    if (auto e = plainProgram_.build("plain interface", kVertex, kFragment, gles); !e.empty()) return e;
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vertices_);
@@ -201,18 +209,28 @@ void UiPass::drawQuads(Vec2 screen) {
     }
     streamUpload(vertices_, capacity_, staging_);
 
-    program_.use();
-    glUniform2f(program_.uniform("uScreen"), screen.x, screen.y);
-    glUniform1i(program_.uniform("uText"), 0);
-    glUniform1i(program_.uniform("uSprite"), 1);
+    for (const ShaderProgram* program : {&program_, &plainProgram_}) {
+        program->use();
+        glUniform2f(program->uniform("uScreen"), screen.x, screen.y);
+        glUniform1i(program->uniform("uText"), 0);
+        glUniform1i(program->uniform("uSprite"), 1);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, text_->texture());
     glBindVertexArray(vao_);
+    const ShaderProgram* inUse = &plainProgram_;
     size_t first = 0;
     while (first < quads.size()) {
         GLuint tex = quads[first].kind == UiQuad::Kind::Sprite ? quads[first].texture : 0;
         size_t last = first + 1;
-        while (last < quads.size() && (quads[last].kind == UiQuad::Kind::Sprite ? quads[last].texture : 0) == tex) ++last;
+        bool radial = quads[first].radial;
+        while (last < quads.size() && (quads[last].kind == UiQuad::Kind::Sprite ? quads[last].texture : 0) == tex)
+            radial = radial || quads[last++].radial;
+        const ShaderProgram* wanted = tex || radial ? &program_ : &plainProgram_;
+        if (wanted != inUse) {
+            wanted->use();
+            inUse = wanted;
+        }
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, tex ? tex : text_->texture());
         glDrawArrays(GL_TRIANGLES, GLint(first * 6), GLsizei((last - first) * 6));

@@ -1,6 +1,7 @@
 // The interface on top of the scene: rectangles with rounded corners (anti-aliased by distance),
 // sprites, fills (linear by rectangle, radial by angle) and labels laid out by the glyph atlas. The
-// frame's items keep their order as quads; consecutive quads with the same sprite go in one draw call.
+// frame's items keep their order as quads; consecutive quads with the same sprite go in one draw call,
+// by a cheaper program where the call has no sprite and no radial fill.
 #pragma once
 
 #include "platform/backend/gl/shader.h"
@@ -52,7 +53,8 @@ private:
 
     TextAtlas* text_;
     std::filesystem::path assets_;
-    ShaderProgram program_;
+    ShaderProgram program_;      // everything
+    ShaderProgram plainProgram_; // rectangles and letters only: no sprite, no radial fill
     GLuint vao_ = 0, vertices_ = 0;
     GLsizeiptr capacity_ = 0;
     std::vector<UiQuad> quads_;
