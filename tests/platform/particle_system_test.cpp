@@ -235,7 +235,8 @@ TEST(ParticleStore, AgesExactlyAsOneParticleAtATimeWithAnyMixOfLifetimes) {
         {"a large burst now and then", false, {0.6f}, 0},
     };
     for (const Case& k : cases) {
-        const ParticleLook look{9.0f, 0.35f, 0.1f, Color(1, 0.5f, 0.25f, 1), Color(0.2f, 0.1f, 0.9f, 0), k.palette};
+        const Color from(1, 0.5f, 0.25f, 1), to(0.2f, 0.1f, 0.9f, 0);
+        const ParticleLook look{9.0f, 0.35f, 0.1f, from, to, k.palette};
         ParticleStore store;
         std::vector<Particle> reference;
         Random r(3);
@@ -257,7 +258,8 @@ TEST(ParticleStore, AgesExactlyAsOneParticleAtATimeWithAnyMixOfLifetimes) {
             ageOne(reference, dt, look);
             ASSERT_EQ(store.size(), reference.size()) << k.name << ", frame " << frame;
             for (size_t i = 0; i < reference.size(); ++i)
-                ASSERT_EQ(bits(store[i]), bits(reference[i])) << k.name << ", frame " << frame << ", particle " << i;
+                ASSERT_EQ(bits(store[i]), bits(reference[i]))
+                    << k.name << ", frame " << frame << ", particle " << i;
         }
     }
 }

@@ -23,7 +23,8 @@ void ParticleStore::reserve(size_t n) {
 void ParticleStore::moveTo(size_t capacity) {
     std::unique_ptr<float[]> fresh(new float[capacity * kFields]);
     for (int f = 0; f < kFields; ++f)
-        if (count_ > 0) std::memcpy(fresh.get() + size_t(f) * capacity, field(f) + first_, count_ * sizeof(float));
+        if (count_ > 0)
+            std::memcpy(fresh.get() + size_t(f) * capacity, field(f) + first_, count_ * sizeof(float));
     data_ = std::move(fresh);
     capacity_ = capacity;
     first_ = 0;
@@ -34,17 +35,20 @@ void ParticleStore::push(const Particle& p) {
         // Slide back over the dead at the front when they free enough room to pay for the move; grow
         // otherwise (by doubling, as a list would).
         if (first_ > 0 && first_ * 4 >= count_) {
-            for (int f = 0; f < kFields; ++f) std::memmove(field(f), field(f) + first_, count_ * sizeof(float));
+            for (int f = 0; f < kFields; ++f)
+                std::memmove(field(f), field(f) + first_, count_ * sizeof(float));
             first_ = 0;
         } else {
             moveTo(std::max<size_t>(1, 2 * capacity_));
         }
     }
     const size_t i = first_ + count_++;
-    const float values[kFields] = {p.position.x, p.position.y, p.position.z, p.velocity.x, p.velocity.y, p.velocity.z,
-                                   p.age,        p.lifetime,   p.size,       p.color.r,    p.color.g,    p.color.b,
-                                   p.color.a,    p.base.r,     p.base.g,     p.base.b,     p.base.a};
-    for (int f = 0; f < kFields; ++f) field(f)[i] = values[f];
+    const float values[kFields] = {p.position.x, p.position.y, p.position.z, p.velocity.x, p.velocity.y,
+                                   p.velocity.z, p.age,        p.lifetime,   p.size,       p.color.r,
+                                   p.color.g,    p.color.b,    p.color.a,    p.base.r,     p.base.g,
+                                   p.base.b,     p.base.a};
+    for (int f = 0; f < kFields; ++f)
+        field(f)[i] = values[f];
 }
 
 Particle ParticleStore::operator[](size_t index) const {
@@ -76,11 +80,13 @@ void ParticleStore::age(float dt, const ParticleLook& look) {
     // The same operations in the same order as one particle at a time, four at once where the
     // processor has them: each lane rounds exactly as the single float would.
 #if defined(__SSE2__)
-    const __m128 vdt = _mm_set1_ps(dt), vfall = _mm_set1_ps(fall), zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
+    const __m128 vdt = _mm_set1_ps(dt), vfall = _mm_set1_ps(fall), zero = _mm_setzero_ps(),
+                 one = _mm_set1_ps(1.0f);
     const __m128 vStartSize = _mm_set1_ps(look.startSize), vSizeSpan = _mm_set1_ps(sizeSpan);
-    const __m128 vEndA = _mm_set1_ps(look.endColor.a), vFromR = _mm_set1_ps(from.r), vFromG = _mm_set1_ps(from.g),
-                 vFromB = _mm_set1_ps(from.b), vFromA = _mm_set1_ps(from.a), vSpanR = _mm_set1_ps(span.r),
-                 vSpanG = _mm_set1_ps(span.g), vSpanB = _mm_set1_ps(span.b), vSpanA = _mm_set1_ps(span.a);
+    const __m128 vEndA = _mm_set1_ps(look.endColor.a), vFromR = _mm_set1_ps(from.r),
+                 vFromG = _mm_set1_ps(from.g), vFromB = _mm_set1_ps(from.b), vFromA = _mm_set1_ps(from.a),
+                 vSpanR = _mm_set1_ps(span.r), vSpanG = _mm_set1_ps(span.g), vSpanB = _mm_set1_ps(span.b),
+                 vSpanA = _mm_set1_ps(span.a);
     for (; i + 4 <= n; i += 4) {
         const __m128 a = _mm_add_ps(_mm_loadu_ps(age + i), vdt);
         const __m128 l = _mm_loadu_ps(life + i);
@@ -140,7 +146,8 @@ void ParticleStore::removeDead(size_t dead) {
     const float* life = field(Life) + first_;
     // Particles of one lifetime die oldest first: then the dead are all at the front.
     size_t front = 0;
-    while (front < count_ && age[front] >= life[front]) ++front;
+    while (front < count_ && age[front] >= life[front])
+        ++front;
     first_ += front;
     count_ -= front;
     if (front < dead) {
@@ -149,7 +156,8 @@ void ParticleStore::removeDead(size_t dead) {
         for (size_t i = 0; i < count_; ++i) {
             if (field(Age)[first_ + i] >= field(Life)[first_ + i]) continue;
             if (kept != i)
-                for (int f = 0; f < kFields; ++f) field(f)[first_ + kept] = field(f)[first_ + i];
+                for (int f = 0; f < kFields; ++f)
+                    field(f)[first_ + kept] = field(f)[first_ + i];
             ++kept;
         }
         count_ = kept;

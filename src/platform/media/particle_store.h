@@ -31,7 +31,7 @@ struct ParticleLook {
 };
 
 class ParticleStore {
-public:
+  public:
     ParticleStore() = default;
     ParticleStore(const ParticleStore&) = delete;
     ParticleStore& operator=(const ParticleStore&) = delete;
@@ -50,7 +50,7 @@ public:
 
     // Read-only walk, particle by particle (each made up from its fields).
     class Iterator {
-    public:
+      public:
         using value_type = Particle;
         using difference_type = std::ptrdiff_t;
         Iterator() = default;
@@ -67,7 +67,7 @@ public:
         }
         bool operator==(const Iterator& o) const { return i_ == o.i_; }
 
-    private:
+      private:
         const ParticleStore* store_ = nullptr;
         size_t i_ = 0;
     };
@@ -76,7 +76,7 @@ public:
     Particle front() const { return (*this)[0]; }
     Particle back() const { return (*this)[count_ - 1]; }
 
-private:
+  private:
     enum Field { PX, PY, PZ, VX, VY, VZ, Age, Life, Size, CR, CG, CB, CA, BR, BG, BB, BA, kFields };
     float* field(int f) const { return data_.get() + size_t(f) * capacity_; }
     void moveTo(size_t capacity); // to a new block of that capacity, from its start
