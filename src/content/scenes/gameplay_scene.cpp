@@ -75,8 +75,9 @@ void frameCamera(engine::Engine& engine, engine::Camera& camera, const LotFrame&
     auto project = [&](float distance, float targetZ) {
         t.setPosition(engine::Vec3{(lo.x + hi.x) * 0.5f, 0, targetZ} - rotation.forward() * distance);
         Box b;
-        for (const engine::Vec3& c : corners) {
-            const engine::Vec3 p = camera.worldToScreenPoint(c);
+        engine::Vec3 projected[std::size(corners)];
+        camera.worldToScreenPoints(corners, projected);
+        for (const engine::Vec3& p : projected) {
             b.inFront = b.inFront && p.z > camera.nearClip;
             b.minX = std::min(b.minX, p.x), b.maxX = std::max(b.maxX, p.x);
             b.minY = std::min(b.minY, p.y), b.maxY = std::max(b.maxY, p.y);

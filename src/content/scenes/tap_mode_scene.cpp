@@ -46,8 +46,9 @@ void frameCamera(engine::Engine& engine, engine::Camera& camera, engine::Vec3 ha
         t.setPosition(engine::Vec3{0, 0, aimZ} - rotation.forward() * distance);
         bottom = 1e9f, top = -1e9f;
         float left = 1e9f, right = -1e9f;
-        for (const engine::Vec3& c : corners) {
-            const engine::Vec3 p = camera.worldToScreenPoint(c);
+        engine::Vec3 projected[std::size(corners)];
+        camera.worldToScreenPoints(corners, projected);
+        for (const engine::Vec3& p : projected) {
             bottom = std::min(bottom, p.y), top = std::max(top, p.y);
             left = std::min(left, p.x), right = std::max(right, p.x);
         }

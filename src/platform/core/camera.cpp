@@ -38,10 +38,19 @@ Ray Camera::screenPointToRay(Vec2 screen) const {
 }
 
 Vec3 Camera::worldToScreenPoint(const Vec3& world) const {
-    Vec3 view = viewMatrix().transformPoint(world);
-    Vec3 ndc = projectionMatrix().transformPoint(view);
-    Vec2 size = engine().screenSize();
-    return {(ndc.x + 1.0f) * 0.5f * size.x, (ndc.y + 1.0f) * 0.5f * size.y, view.z};
+    Vec3 screen;
+    worldToScreenPoints({&world, 1}, {&screen, 1});
+    return screen;
+}
+
+void Camera::worldToScreenPoints(std::span<const Vec3> world, std::span<Vec3> screen) const {
+    const Mat4 viewing = viewMatrix(), projection = projectionMatrix();
+    const Vec2 size = engine().screenSize();
+    for (std::size_t i = 0; i < world.size() && i < screen.size(); ++i) {
+        const Vec3 view = viewing.transformPoint(world[i]);
+        const Vec3 ndc = projection.transformPoint(view);
+        screen[i] = {(ndc.x + 1.0f) * 0.5f * size.x, (ndc.y + 1.0f) * 0.5f * size.y, view.z};
+    }
 }
 
 Camera* Camera::main() {

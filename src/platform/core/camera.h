@@ -6,6 +6,8 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
+#include <span>
+
 namespace engine {
 
 struct Ray {
@@ -32,6 +34,8 @@ public:
     Ray screenPointToRay(Vec2 screen) const;
     // Pixels, and in z the distance in front of the camera.
     Vec3 worldToScreenPoint(const Vec3& world) const;
+    // The same for several points at once: the matrices are built once, not once a point.
+    void worldToScreenPoints(std::span<const Vec3> world, std::span<Vec3> screen) const;
     float aspect() const;
 
     // The enabled camera tagged "MainCamera", else the first enabled camera; null when there is none.
