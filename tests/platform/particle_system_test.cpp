@@ -253,13 +253,18 @@ TEST(ParticleStore, AgesExactlyAsOneParticleAtATimeWithAnyMixOfLifetimes) {
                 store.push(p);
                 reference.push_back(p);
             }
-            const float dt = frame % 7 == 0 ? 1.0f / 30 : 1.0f / 60;
-            store.age(dt, look);
-            ageOne(reference, dt, look);
-            ASSERT_EQ(store.size(), reference.size()) << k.name << ", frame " << frame;
-            for (size_t i = 0; i < reference.size(); ++i)
-                ASSERT_EQ(bits(store[i]), bits(reference[i]))
-                    << k.name << ", frame " << frame << ", particle " << i;
+            // Read once the new ones are in (they are as emitted), and again after aging.
+            for (int pass = 0; pass < 2; ++pass) {
+                if (pass == 1) {
+                    const float dt = frame % 7 == 0 ? 1.0f / 30 : 1.0f / 60;
+                    store.age(dt, look);
+                    ageOne(reference, dt, look);
+                }
+                ASSERT_EQ(store.size(), reference.size()) << k.name << ", frame " << frame;
+                for (size_t i = 0; i < reference.size(); ++i)
+                    ASSERT_EQ(bits(store[i]), bits(reference[i]))
+                        << k.name << ", frame " << frame << ", pass " << pass << ", particle " << i;
+            }
         }
     }
 }

@@ -59,62 +59,42 @@ Particle ParticleStore::operator[](size_t index) const {
     p.velocity = {at(VX), at(VY), at(VZ)};
     p.age = at(Age);
     p.lifetime = at(Life);
-    p.size = at(Size);
-    p.color = {at(CR), at(CG), at(CB), at(CA)};
     p.base = {at(BR), at(BG), at(BB), at(BA)};
+    if (index >= aged_) {
+        // Not aged yet: as it was emitted.
+        p.size = at(Size);
+        p.color = {at(CR), at(CG), at(CB), at(CA)};
+        return p;
+    }
+    const float t = clamp01(p.age / p.lifetime);
+    const ParticleLook& k = look_;
+    p.size = k.startSize * lerp(1.0f, k.endSizeFactor, t);
+    p.color = k.palette ? Color{p.base.r, p.base.g, p.base.b, lerp(p.base.a, k.endColor.a, t)}
+                        : lerp(k.startColor, k.endColor, t);
     return p;
 }
 
 void ParticleStore::age(float dt, const ParticleLook& look) {
     if (count_ == 0) return;
     auto at = [this](int f) { return field(f) + first_; };
-    float *px = at(PX), *py = at(PY), *pz = at(PZ), *vx = at(VX), *vy = at(VY), *vz = at(VZ);
-    float *age = at(Age), *size = at(Size), *cr = at(CR), *cg = at(CG), *cb = at(CB), *ca = at(CA);
-    const float *life = at(Life), *br = at(BR), *bg = at(BG), *bb = at(BB), *ba = at(BA);
+    float *px = at(PX), *py = at(PY), *pz = at(PZ), *vy = at(VY), *age = at(Age);
+    const float *vx = at(VX), *vz = at(VZ), *life = at(Life);
     const float fall = look.gravity * dt;
-    const float sizeSpan = look.endSizeFactor - 1.0f;
-    const Color from = look.startColor, span{look.endColor.r - from.r, look.endColor.g - from.g,
-                                             look.endColor.b - from.b, look.endColor.a - from.a};
     const size_t n = count_;
     size_t dead = 0, i = 0;
     // The same operations in the same order as one particle at a time, four at once where the
     // processor has them: each lane rounds exactly as the single float would.
 #if defined(__SSE2__)
-    const __m128 vdt = _mm_set1_ps(dt), vfall = _mm_set1_ps(fall), zero = _mm_setzero_ps(),
-                 one = _mm_set1_ps(1.0f);
-    const __m128 vStartSize = _mm_set1_ps(look.startSize), vSizeSpan = _mm_set1_ps(sizeSpan);
-    const __m128 vEndA = _mm_set1_ps(look.endColor.a), vFromR = _mm_set1_ps(from.r),
-                 vFromG = _mm_set1_ps(from.g), vFromB = _mm_set1_ps(from.b), vFromA = _mm_set1_ps(from.a),
-                 vSpanR = _mm_set1_ps(span.r), vSpanG = _mm_set1_ps(span.g), vSpanB = _mm_set1_ps(span.b),
-                 vSpanA = _mm_set1_ps(span.a);
+    const __m128 vdt = _mm_set1_ps(dt), vfall = _mm_set1_ps(fall);
     for (; i + 4 <= n; i += 4) {
         const __m128 a = _mm_add_ps(_mm_loadu_ps(age + i), vdt);
-        const __m128 l = _mm_loadu_ps(life + i);
         _mm_storeu_ps(age + i, a);
-        dead += kLanesSet[_mm_movemask_ps(_mm_cmple_ps(l, a))];
+        dead += kLanesSet[_mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(life + i), a))];
         const __m128 y = _mm_sub_ps(_mm_loadu_ps(vy + i), vfall);
         _mm_storeu_ps(vy + i, y);
         _mm_storeu_ps(px + i, _mm_add_ps(_mm_loadu_ps(px + i), _mm_mul_ps(_mm_loadu_ps(vx + i), vdt)));
         _mm_storeu_ps(py + i, _mm_add_ps(_mm_loadu_ps(py + i), _mm_mul_ps(y, vdt)));
         _mm_storeu_ps(pz + i, _mm_add_ps(_mm_loadu_ps(pz + i), _mm_mul_ps(_mm_loadu_ps(vz + i), vdt)));
-        // clamp01: below 0 gives 0, above 1 gives 1, anything else (NaN too) passes.
-        const __m128 q = _mm_div_ps(a, l);
-        const __m128 above = _mm_cmpgt_ps(q, one);
-        const __m128 t =
-            _mm_andnot_ps(_mm_cmplt_ps(q, zero), _mm_or_ps(_mm_and_ps(above, one), _mm_andnot_ps(above, q)));
-        _mm_storeu_ps(size + i, _mm_mul_ps(vStartSize, _mm_add_ps(one, _mm_mul_ps(vSizeSpan, t))));
-        if (look.palette) {
-            _mm_storeu_ps(cr + i, _mm_loadu_ps(br + i));
-            _mm_storeu_ps(cg + i, _mm_loadu_ps(bg + i));
-            _mm_storeu_ps(cb + i, _mm_loadu_ps(bb + i));
-            const __m128 b = _mm_loadu_ps(ba + i);
-            _mm_storeu_ps(ca + i, _mm_add_ps(b, _mm_mul_ps(_mm_sub_ps(vEndA, b), t)));
-        } else {
-            _mm_storeu_ps(cr + i, _mm_add_ps(vFromR, _mm_mul_ps(vSpanR, t)));
-            _mm_storeu_ps(cg + i, _mm_add_ps(vFromG, _mm_mul_ps(vSpanG, t)));
-            _mm_storeu_ps(cb + i, _mm_add_ps(vFromB, _mm_mul_ps(vSpanB, t)));
-            _mm_storeu_ps(ca + i, _mm_add_ps(vFromA, _mm_mul_ps(vSpanA, t)));
-        }
     }
 #endif
     for (; i < n; ++i) {
@@ -124,21 +104,10 @@ void ParticleStore::age(float dt, const ParticleLook& look) {
         px[i] += vx[i] * dt;
         py[i] += vy[i] * dt;
         pz[i] += vz[i] * dt;
-        const float t = clamp01(age[i] / life[i]);
-        size[i] = look.startSize * (1.0f + sizeSpan * t);
-        if (look.palette) {
-            cr[i] = br[i];
-            cg[i] = bg[i];
-            cb[i] = bb[i];
-            ca[i] = ba[i] + (look.endColor.a - ba[i]) * t;
-        } else {
-            cr[i] = from.r + span.r * t;
-            cg[i] = from.g + span.g * t;
-            cb[i] = from.b + span.b * t;
-            ca[i] = from.a + span.a * t;
-        }
     }
     if (dead > 0) removeDead(dead);
+    look_ = look;
+    aged_ = count_;
 }
 
 void ParticleStore::removeDead(size_t dead) {

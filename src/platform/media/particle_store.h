@@ -1,6 +1,8 @@
 // The live particles of one emitter, kept field by field (all x positions together, then all y, ...)
 // so that aging them is one straight pass over a few arrays. Oldest first; the ones that die off the
 // front are dropped by moving the start, and the arrays slide back only when the end needs the room.
+// Size and colour follow from a particle's age and the look it was last aged with, so they are
+// worked out when read (by the renderer, once a drawn frame) rather than at every step.
 #pragma once
 
 #include "platform/core/color.h"
@@ -40,7 +42,7 @@ class ParticleStore {
     bool empty() const { return count_ == 0; }
     size_t capacity() const { return capacity_; }
     void reserve(size_t n);
-    void clear() { first_ = count_ = 0; }
+    void clear() { first_ = count_ = aged_ = 0; }
     void push(const Particle& p);
     Particle operator[](size_t i) const;
 
@@ -86,6 +88,9 @@ class ParticleStore {
     size_t capacity_ = 0;
     size_t first_ = 0; // where the oldest particle sits in each array
     size_t count_ = 0;
+    // The first aged_ particles were aged with look_; those emitted since keep their first size and colour.
+    size_t aged_ = 0;
+    ParticleLook look_;
 };
 
 } // namespace engine
