@@ -58,8 +58,7 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(const Vec3& world) {
     Transform* p = parent();
-    localPosition_ = p ? p->inverseTransformPoint(world) : world;
-    changed();
+    set(localPosition_, p ? p->inverseTransformPoint(world) : world);
 }
 
 Quat Transform::rotation() const {
@@ -73,8 +72,7 @@ Quat Transform::rotation() const {
 
 void Transform::setRotation(const Quat& world) {
     Transform* p = parent();
-    localRotation_ = (p ? p->rotation().inverse() * world : world).normalized();
-    changed();
+    set(localRotation_, (p ? p->rotation().inverse() * world : world).normalized());
 }
 
 Vec3 Transform::lossyScale() const {

@@ -10,6 +10,7 @@
 #include "platform/core/ref.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -18,7 +19,7 @@ namespace engine {
 class Object;
 
 class Transform {
-public:
+  public:
     explicit Transform(Object& owner) : owner_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -26,25 +27,13 @@ public:
     Object& object() const { return *owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(const Vec3& p) {
-        localPosition_ = p;
-        changed();
-    }
+    void setLocalPosition(const Vec3& p) { set(localPosition_, p); }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(const Quat& q) {
-        localRotation_ = q.normalized();
-        changed();
-    }
+    void setLocalRotation(const Quat& q) { set(localRotation_, q.normalized()); }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(const Vec3& s) {
-        localScale_ = s;
-        changed();
-    }
+    void setLocalScale(const Vec3& s) { set(localScale_, s); }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalEulerAngles(const Vec3& e) {
-        localRotation_ = Quat::euler(e);
-        changed();
-    }
+    void setLocalEulerAngles(const Vec3& e) { set(localRotation_, Quat::euler(e)); }
 
     Vec3 position() const;
     void setPosition(const Vec3& world);
@@ -81,8 +70,15 @@ public:
     // refresh: equal counts mean equal world values.
     uint32_t worldVersion() const;
 
-private:
+  private:
     friend class World;
+    // A value set again to the very same bits changes nothing (a camera or a hand placed every frame
+    // where it already stands leaves every cache below it as it is).
+    template <class T> void set(T& value, const T& to) {
+        if (std::memcmp(&value, &to, sizeof(T)) == 0) return;
+        value = to;
+        changed();
+    }
     // The transform's own values changed (or its parent did): its world values are stale.
     void changed() {
         stale_ = true;
