@@ -118,6 +118,7 @@ void addPiece(engine::World& world, Object& parent, const SwipeLevel& level, con
         vfx.moreMoveFX.push_back(&swipe_models::trail(child(world, o, "Trail" + std::to_string(t), tail), t));
     vfx._collisionVFX = &swipe_models::sparks(child(world, o, "HitBurst"));
     auto& reactions = o.addComponent<Game::carEmoji>();
+    reactions.emojis.reserve(kBubbles.size());
     for (size_t e = 0; e < kBubbles.size(); ++e) {
         Object& bubble = child(world, o, "Emoji" + std::to_string(e), {0, 3.2f, 0});
         bubble.transform().setLocalScale({2.6f, 2.6f, 1});

@@ -127,6 +127,7 @@ void addPiecePowers(engine::World& world, Game::Car& car, Object& explosion, int
     auto& p = piece.addComponent<Game::powers>();
     const Object* ownTrail = piece.find("Trail");
     const Vec3 tail = ownTrail ? ownTrail->transform().localPosition() : Vec3{};
+    p.CarBackParticles.reserve(p.CarBackParticles.size() + 4);
     for (int set = 1; set <= 4; ++set) {
         Object& trail = child(world, piece, "BackTrail" + std::to_string(set), tail);
         swipe_models::trail(trail, set).playOnAwake = true;

@@ -83,20 +83,53 @@ std::string DataReader::message(const std::string& path, std::string_view proble
            std::string(problem);
 }
 
-void DataReader::failAt(const std::string& path, std::string_view problem) {
-    if (ok()) error_ = message(path, problem);
+void DataReader::failAt(int step, std::string_view problem) {
+    if (ok()) error_ = message(pathOf(step), problem);
+}
+
+int DataReader::memberStep(int parent, std::string_view key) {
+    steps_.push_back({parent, false, std::uint32_t(keys_.size()), std::uint32_t(key.size())});
+    keys_.append(key);
+    return int(steps_.size() - 1);
+}
+
+int DataReader::itemStep(int parent, size_t index) {
+    steps_.push_back({parent, true, std::uint32_t(index), 0});
+    return int(steps_.size() - 1);
+}
+
+void DataReader::appendPath(int step, std::string& out) const {
+    if (step < 0) return;
+    const PathStep& s = steps_[size_t(step)];
+    appendPath(s.parent, out);
+    if (s.isIndex) {
+        out += "[" + std::to_string(s.index) + "]";
+        return;
+    }
+    const std::string_view key = std::string_view(keys_).substr(s.index, s.keyLength);
+    if (!isPlainKey(key)) {
+        out += "[" + json::quoted(key) + "]";
+    } else {
+        if (!out.empty()) out += '.';
+        out += key;
+    }
+}
+
+std::string DataReader::pathOf(int step) const {
+    std::string out;
+    appendPath(step, out);
+    return out;
 }
 
 // --- DataNode ---
 
 bool DataNode::failed() const { return !reader_->ok(); }
 
-void DataNode::fail(std::string_view problem) const { reader_->failAt(path_, problem); }
+void DataNode::fail(std::string_view problem) const { reader_->failAt(step_, problem); }
 
-std::string DataNode::childPath(std::string_view key) const {
-    if (!isPlainKey(key)) return path_ + "[" + json::quoted(key) + "]";
-    return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
-}
+std::string DataNode::path() const { return reader_->pathOf(step_); }
+
+int DataNode::childStep(std::string_view key) const { return reader_->memberStep(step_, key); }
 
 bool DataNode::expect(json::Type type, std::string_view what) const {
     if (failed()) return false;
@@ -126,21 +159,21 @@ DataNode DataNode::required(std::string_view key) const {
 }
 
 DataNode DataNode::optional(std::string_view key) const {
-    std::string path = childPath(key);
-    if (failed() || !present()) return {reader_, nullptr, std::move(path)};
-    if (!expect(json::Type::Object, "an object")) return {reader_, nullptr, std::move(path)};
-    return {reader_, value_->find(key), std::move(path)};
+    const int step = childStep(key);
+    if (failed() || !present()) return {reader_, nullptr, step};
+    if (!expect(json::Type::Object, "an object")) return {reader_, nullptr, step};
+    return {reader_, value_->find(key), step};
 }
 
 int DataNode::asInt(int min, int max) const {
-    std::string what = rangeExpectation("an integer", min, max, INT_MIN, INT_MAX);
-    if (!expect(json::Type::Number, what)) return clampedZero(min, max);
+    auto what = [&] { return rangeExpectation("an integer", min, max, INT_MIN, INT_MAX); };
+    if (!expectSpelled(json::Type::Number, what)) return clampedZero(min, max);
     double n = value_->asNumber();
     // The range test also keeps the cast below defined; floor() rejects 1.5, NaN and infinities.
     bool whole = std::floor(n) == n;
     if (!whole || n < min || n > max) {
         bool fullRange = min == INT_MIN && max == INT_MAX;
-        fail("expected " + what + (whole && fullRange ? " that fits 32 bits" : "") + ", found " +
+        fail("expected " + what() + (whole && fullRange ? " that fits 32 bits" : "") + ", found " +
              formatNumber(n));
         return clampedZero(min, max);
     }
@@ -148,13 +181,13 @@ int DataNode::asInt(int min, int max) const {
 }
 
 float DataNode::asFloat(float min, float max) const {
-    std::string what = rangeExpectation("a number", min, max, -kFloatMax, kFloatMax);
-    if (!expect(json::Type::Number, what)) return clampedZero(min, max);
+    auto what = [&] { return rangeExpectation("a number", min, max, -kFloatMax, kFloatMax); };
+    if (!expectSpelled(json::Type::Number, what)) return clampedZero(min, max);
     double n = value_->asNumber();
     // Inside [min, max] the conversion is defined and rounds to a float still inside it.
     if (!(n >= min && n <= max)) {
         bool fullRange = min == -kFloatMax && max == kFloatMax;
-        fail("expected " + what + (fullRange ? " that fits a float" : "") + ", found " + formatNumber(n));
+        fail("expected " + what() + (fullRange ? " that fits a float" : "") + ", found " + formatNumber(n));
         return clampedZero(min, max);
     }
     return static_cast<float>(n);
@@ -167,21 +200,21 @@ std::string DataNode::asString() const {
 }
 
 int DataNode::asChoice(std::initializer_list<std::string_view> choices) const {
-    std::string what = "one of " + joined(choices);
-    if (!expect(json::Type::String, what)) return 0;
+    auto what = [&] { return "one of " + joined(choices); };
+    if (!expectSpelled(json::Type::String, what)) return 0;
     const std::string& s = value_->asString();
     int index = 0;
     for (std::string_view choice : choices) {
         if (choice == s) return index;
         ++index;
     }
-    fail("expected " + what + ", found " + json::quoted(s));
+    fail("expected " + what() + ", found " + json::quoted(s));
     return 0;
 }
 
 Vec3 DataNode::asVec3() const {
     if (!expect(json::Type::Array, "an array of 3 numbers")) return {};
-    DataList items{reader_, &value_->asArray(), path_};
+    DataList items{reader_, &value_->asArray(), step_};
     if (items.size() != 3) {
         fail("expected an array of 3 numbers, found " + std::to_string(items.size()) + " items");
         return {};
@@ -191,18 +224,18 @@ Vec3 DataNode::asVec3() const {
 }
 
 DataList DataNode::asArray(size_t maxItems) const {
-    if (!expect(json::Type::Array, "an array")) return {reader_, nullptr, path_};
+    if (!expect(json::Type::Array, "an array")) return {reader_, nullptr, step_};
     const json::Array& items = value_->asArray();
     if (items.size() > maxItems) {
         fail("expected at most " + std::to_string(maxItems) + " items, found " +
              std::to_string(items.size()));
-        return {reader_, nullptr, path_};
+        return {reader_, nullptr, step_};
     }
-    return {reader_, &items, path_};
+    return {reader_, &items, step_};
 }
 
 DataNode DataNode::asObject() const {
-    if (!expect(json::Type::Object, "an object")) return {reader_, nullptr, path_};
+    if (!expect(json::Type::Object, "an object")) return {reader_, nullptr, step_};
     return *this;
 }
 
@@ -261,7 +294,7 @@ DataList DataNode::requiredArray(std::string_view key, size_t maxItems) const {
 
 DataList DataNode::optionalArray(std::string_view key, size_t maxItems) const {
     DataNode n = optional(key);
-    return n.present() ? n.asArray(maxItems) : DataList{reader_, nullptr, n.path_};
+    return n.present() ? n.asArray(maxItems) : DataList{reader_, nullptr, n.step_};
 }
 
 DataNode DataNode::requiredObject(std::string_view key) const { return required(key).asObject(); }
@@ -278,7 +311,7 @@ void DataNode::checkFields(std::initializer_list<std::string_view> known, bool r
         for (std::string_view k : known) isKnown = isKnown || k == m.key;
         if (isKnown) continue;
         std::string problem = "unknown field (known fields: " + joined(known) + ")";
-        DataNode field{reader_, &m.value, childPath(m.key)};
+        DataNode field{reader_, &m.value, childStep(m.key)};
         if (reject) {
             field.fail(problem);
             return;
@@ -299,7 +332,7 @@ void DataNode::warnUnknownFields(std::initializer_list<std::string_view> known) 
 
 DataNode DataList::operator[](size_t index) const {
     const json::Value* item = items_ && index < items_->size() ? &(*items_)[index] : nullptr;
-    return {reader_, item, path_ + "[" + std::to_string(index) + "]"};
+    return {reader_, item, reader_->itemStep(step_, index)};
 }
 
 bool DataList::Iterator::atEnd() const { return index_ >= list_->size() || !list_->reader_->ok(); }

@@ -14,9 +14,11 @@
 
 #include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -24,7 +26,8 @@ class DataReader;
 class DataList;
 
 // One place in the document, with its path for messages ("pieces[2].heading", empty for the top).
-// It refers into its reader, which must outlive it. A node may be absent: an optional field that
+// It refers into its reader, which must outlive it and which keeps the steps of every path handed out,
+// so that the path is spelled only for a message. A node may be absent: an optional field that
 // the file leaves out. Reading a value from an absent node is a missing-field error.
 //
 // Every accessor records a problem on the reader unless it already holds one. Once the reader has
@@ -33,7 +36,7 @@ class DataList;
 class DataNode {
 public:
     bool present() const { return value_ != nullptr; }
-    const std::string& path() const { return path_; }
+    std::string path() const;
     // The raw value, for what the accessors do not cover; null when absent.
     const json::Value* value() const { return value_; }
 
@@ -89,19 +92,23 @@ public:
 private:
     friend class DataReader;
     friend class DataList;
-    DataNode(DataReader* reader, const json::Value* value, std::string path)
-        : reader_(reader), value_(value), path_(std::move(path)) {}
+    DataNode(DataReader* reader, const json::Value* value, int step) : reader_(reader), value_(value), step_(step) {}
 
     bool failed() const;
     // Checks that this node is present and has `type`; records "expected WHAT, found ..." if not.
     bool expect(json::Type type, std::string_view what) const;
-    bool isObject(std::string_view forKey) const;
-    std::string childPath(std::string_view key) const;
+    // The same, with the expectation spelled only when it is recorded.
+    template <class What>
+    bool expectSpelled(json::Type type, What&& what) const {
+        if (!failed() && present() && value_->type() == type) return true;
+        return expect(type, what());
+    }
+    int childStep(std::string_view key) const;
     void checkFields(std::initializer_list<std::string_view> known, bool reject) const;
 
     DataReader* reader_;
     const json::Value* value_;
-    std::string path_;
+    int step_; // in the reader's path steps; -1 for the top
 };
 
 // The items of an array node. Iteration ends early once the reader has failed, so a loop over
@@ -135,12 +142,11 @@ public:
 
 private:
     friend class DataNode;
-    DataList(DataReader* reader, const json::Array* items, std::string path)
-        : reader_(reader), items_(items), path_(std::move(path)) {}
+    DataList(DataReader* reader, const json::Array* items, int step) : reader_(reader), items_(items), step_(step) {}
 
     DataReader* reader_;
     const json::Array* items_;
-    std::string path_;
+    int step_; // the list's own place
 };
 
 // Owns one parsed document and its first problem. It is neither copied nor moved, since its nodes
@@ -155,7 +161,7 @@ public:
     DataReader(const DataReader&) = delete;
     DataReader& operator=(const DataReader&) = delete;
 
-    DataNode root() { return {this, ok() ? &root_ : nullptr, {}}; }
+    DataNode root() { return {this, ok() ? &root_ : nullptr, -1}; }
     bool ok() const { return error_.empty(); }
     // "FILE: field 'PATH': PROBLEM", "FILE: line L, column C: PROBLEM" or "FILE: PROBLEM".
     const std::string& error() const { return error_; }
@@ -165,13 +171,28 @@ public:
 
 private:
     friend class DataNode;
+    friend class DataList;
     DataReader(std::string name, json::ParseResult parsed);
     std::string message(const std::string& path, std::string_view problem) const;
-    void failAt(const std::string& path, std::string_view problem);
+    void failAt(int step, std::string_view problem);
+
+    // One step of a path: a member's key (kept in keys_) or an item's index, below `parent`.
+    struct PathStep {
+        int parent;
+        bool isIndex;
+        std::uint32_t index; // the item's index, or where the key starts in keys_
+        std::uint32_t keyLength;
+    };
+    int memberStep(int parent, std::string_view key);
+    int itemStep(int parent, size_t index);
+    std::string pathOf(int step) const;
+    void appendPath(int step, std::string& out) const;
 
     std::string name_;
     json::Value root_;
     std::string error_;
+    std::vector<PathStep> steps_;
+    std::string keys_;
 };
 
 } // namespace engine

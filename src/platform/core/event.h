@@ -3,6 +3,7 @@
 // A handler subscribed with an owner component is skipped once that owner is destroyed.
 #pragma once
 
+#include "platform/core/recycled.h"
 #include "platform/core/ref.h"
 
 #include <algorithm>
@@ -83,7 +84,8 @@ private:
         std::erase_if(entries_, [](const Entry& e) { return !e.live; });
     }
 
-    std::vector<Entry> entries_;
+    // Recycled: every button of a scene has a listener or two, and the next scene takes their lists.
+    recycled::Vector<Entry> entries_;
     EventToken nextToken_ = 0;
     int raising_ = 0;
 };

@@ -19,9 +19,15 @@ namespace engine::recycled {
 namespace {
 
 constexpr std::size_t kGrain = 16;
-constexpr std::size_t kClasses = 64; // up to 1 KiB; larger blocks come from the heap every time
-// Enough for a few scenes' worth of each size; what a bigger scene frees beyond that goes back.
+constexpr std::size_t kSmallClasses = 64; // up to 1 KiB, in steps of 16 bytes
+// Larger blocks (a particle system's list, say) in powers of two from 2 to 64 KiB; larger ones come
+// from the heap every time.
+constexpr std::size_t kLargeClasses = 6;
+constexpr std::size_t kClasses = kSmallClasses + kLargeClasses;
+// Enough for a few scenes' worth of each small size; what a bigger scene frees beyond that goes back.
 constexpr unsigned kKeptPerClass = 16384;
+// Of a large size, some 512 KiB's worth.
+constexpr std::size_t kKeptLargeBytes = 512 * 1024;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -49,7 +55,23 @@ struct Closer {
 };
 thread_local Closer t_closer;
 
-std::size_t classOf(std::size_t size) { return (size + kGrain - 1) / kGrain - 1; }
+std::size_t classOf(std::size_t size) {
+    if (size <= kSmallClasses * kGrain) return (size + kGrain - 1) / kGrain - 1;
+    std::size_t c = kSmallClasses, block = 2 * kSmallClasses * kGrain;
+    while (block < size && c < kClasses) {
+        block *= 2;
+        ++c;
+    }
+    return c; // kClasses when too large for any
+}
+
+std::size_t blockSize(std::size_t c) {
+    return c < kSmallClasses ? (c + 1) * kGrain : (2 * kSmallClasses * kGrain) << (c - kSmallClasses);
+}
+
+unsigned keptIn(std::size_t c) {
+    return c < kSmallClasses ? kKeptPerClass : unsigned(kKeptLargeBytes / blockSize(c));
+}
 
 } // namespace
 
@@ -64,7 +86,7 @@ void* allocate(std::size_t size) {
             --list.count;
             return b;
         }
-        return ::operator new((c + 1) * kGrain);
+        return ::operator new(blockSize(c));
     }
     return ::operator new(size);
 }
@@ -75,7 +97,7 @@ void release(void* block, std::size_t size) noexcept {
     const std::size_t c = classOf(size);
     if (c < kClasses) {
         FreeList& list = t_lists[c];
-        if (!t_closed && list.count < kKeptPerClass) {
+        if (!t_closed && list.count < keptIn(c)) {
             list.head = new (block) FreeBlock{list.head};
             ++list.count;
             return;
@@ -84,10 +106,24 @@ void release(void* block, std::size_t size) noexcept {
     ::operator delete(block);
 }
 
+void reserve(std::size_t size, unsigned count) {
+    if (size == 0) size = 1;
+    const std::size_t c = classOf(size);
+    if (c >= kClasses || t_closed) return;
+    t_closer.armed = true;
+    FreeList& list = t_lists[c];
+    if (count > keptIn(c)) count = keptIn(c);
+    while (list.count < count) {
+        list.head = new (::operator new(blockSize(c))) FreeBlock{list.head};
+        ++list.count;
+    }
+}
+
 #else
 
 void* allocate(std::size_t size) { return ::operator new(size == 0 ? 1 : size); }
 void release(void* block, std::size_t) noexcept { ::operator delete(block); }
+void reserve(std::size_t, unsigned) {}
 
 #endif
 

@@ -1,7 +1,7 @@
 // Blocks of the small things the engine makes and drops by the thousand (objects, components, tweens,
 // routine frames, delayed calls): a freed block is kept for the next one of its size instead of going
 // back to the heap, so opening a level again, or a contact that starts a tween, asks the heap for
-// nothing once the game has warmed up. Per thread; under AddressSanitizer every block goes straight
+// nothing once the game has warmed up. Larger lists (up to 64 KiB) are kept by powers of two. Per thread; under AddressSanitizer every block goes straight
 // back to the heap, so a use after free is still caught.
 #pragma once
 
@@ -13,6 +13,9 @@ namespace engine::recycled {
 void* allocate(std::size_t size);
 // `size` is the one the block was allocated with.
 void release(void* block, std::size_t size) noexcept;
+// Keeps at least `count` free blocks for things of `size` (the most a list keeps), so that a burst of
+// them asks the heap for nothing; made ahead, before a scene plays.
+void reserve(std::size_t size, unsigned count);
 
 // For the small lists every object has (its components, its children).
 template <class T>

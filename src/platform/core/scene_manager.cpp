@@ -89,6 +89,7 @@ void SceneManager::activate(int buildIndex) {
     world.beginBatch();
     if (scenes_[size_t(buildIndex)].builder) scenes_[size_t(buildIndex)].builder(*engine_);
     world.endBatch();
+    engine_->scheduler().prepare();
     log::info("scene loaded: " + active_.name + " (build index " + std::to_string(buildIndex) + ")");
     if (onSceneLoaded) onSceneLoaded(active_);
 }

@@ -40,6 +40,14 @@ void Scheduler::clear() {
     routines_.clear();
 }
 
+void Scheduler::prepare() {
+    recycled::reserve(sizeof(Invoke), kReadyInvokes);
+    invokes_.reserve(kReadyInvokes);
+    due_.reserve(kReadyInvokes / 4);
+    recycled::reserve(sizeof(Entry), kReadyRoutines);
+    routines_.reserve(kReadyRoutines);
+}
+
 const std::string* Scheduler::nameOf(std::string_view name) {
     // Per thread, as the recycled blocks are; a node set keeps every name where it was put.
     thread_local std::unordered_set<std::string, NameHash, std::equal_to<>> names;

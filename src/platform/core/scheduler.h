@@ -45,6 +45,10 @@ public:
     // destroyed, in one pass: what a destroyed tree had pending ends at once.
     void cancelDeadOwners();
     void clear();
+    // Makes room ahead for as many delayed calls and routines as a busy scene keeps pending (the busiest
+    // swipe level with every piece bumping keeps some 600 calls), so that its frames ask the heap for none.
+    void prepare();
+    static constexpr unsigned kReadyInvokes = 1024, kReadyRoutines = 256;
 
 private:
     struct Invoke {

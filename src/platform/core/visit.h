@@ -33,6 +33,9 @@ public:
     // Around the named fields of one list item that is a record (a burst with a time and a count).
     virtual void beginRecord() {}
     virtual void endRecord() {}
+    // Whether the visitor looks at values at all, not only at references (a copy's remapping does not):
+    // a component may then skip what it makes to show a value, such as a clip's path.
+    virtual bool visitsValues() const { return true; }
 
     void field(const char* name, bool& v) { visitBool(name, v); }
     void field(const char* name, int& v) { visitInt(name, v); }

@@ -25,6 +25,7 @@ const SlotId* copyOf(const SlotMap& map, SlotId from) {
 class RemapVisitor : public FieldVisitorBase {
 public:
     RemapVisitor(const SlotMap& objects, const SlotMap& components) : objects_(objects), components_(components) {}
+    bool visitsValues() const override { return false; }
     void visitObject(const char*, ObjectRef& v) override {
         if (const SlotId* to = copyOf(objects_, v.id())) v = ObjectRef(*to);
     }
@@ -61,7 +62,12 @@ SlotId slotOf(const Component* component) { return component ? component->slot()
 
 ObjectRef::ObjectRef(const Object* object) : id_(object ? object->slot() : SlotId{}) {}
 
-World::World(Engine& engine) : engine_(&engine) {}
+World::World(Engine& engine) : engine_(&engine) {
+    // Room for a busy frame's destroys, so that the first ones ask the heap for nothing.
+    delayedDestroys_.reserve(64);
+    deadObjects_.reserve(64);
+    freeing_.reserve(64);
+}
 
 World::~World() { clear(); }
 
@@ -520,10 +526,13 @@ void World::collectGarbage() {
         }
     }
     // Freeing can run destructors that destroy more; loop until settled.
+    // The two lists trade places and keep their room; one freed inside another's freeing finds the
+    // kept one taken and starts an empty one.
     while (!deadObjects_.empty()) {
-        auto dead = std::move(deadObjects_);
-        deadObjects_.clear();
+        std::vector<std::unique_ptr<Object>> dead = std::move(freeing_);
+        dead.swap(deadObjects_);
         dead.clear();
+        freeing_ = std::move(dead);
     }
 }
 

@@ -135,6 +135,7 @@ private:
     std::vector<uint32_t> freeComponents_;
     std::vector<ObjectRef> roots_;
     std::vector<std::unique_ptr<Object>> deadObjects_;
+    std::vector<std::unique_ptr<Object>> freeing_; // empty; its room serves the next freeing
     // A component was removed from a live object since the last clean-up (most frames remove none).
     bool componentsRemoved_ = false;
     recycled::Vector<SlotId> pendingStarts_;

@@ -10,10 +10,13 @@
 namespace engine {
 
 void AudioSource::visit(FieldVisitor& v) {
-    std::string path = clip ? clip->path : std::string();
-    const std::string before = path;
-    v.field("clip", path);
-    if (path != before) clip = path.empty() ? nullptr : engine().system<AudioSystem>().loadClip(path);
+    // The clip stands as its path; a copy of a tree has no use for it (two strings a source).
+    if (v.visitsValues()) {
+        std::string path = clip ? clip->path : std::string();
+        const std::string before = path;
+        v.field("clip", path);
+        if (path != before) clip = path.empty() ? nullptr : engine().system<AudioSystem>().loadClip(path);
+    }
     v.field("volume", volume);
     v.field("pitch", pitch);
     v.field("loop", loop);

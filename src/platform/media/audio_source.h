@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/recycled.h"
 #include "platform/media/audio_backend.h"
 #include "platform/media/audio_clip.h"
 
@@ -54,7 +55,7 @@ private:
     // Copies of a source (templates) start silent: voices belong to the original.
     struct Playback {
         std::optional<Voice> main;
-        std::vector<Voice> oneShots;
+        recycled::Vector<Voice> oneShots;
         Playback() = default;
         Playback(const Playback&) {}
         Playback& operator=(const Playback&) { return *this; }

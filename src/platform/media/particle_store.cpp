@@ -1,5 +1,7 @@
 #include "platform/media/particle_store.h"
 
+#include "platform/core/recycled.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -20,8 +22,13 @@ void ParticleStore::reserve(size_t n) {
     if (n > capacity_) moveTo(n);
 }
 
+void ParticleStore::Release::operator()(float* block) const noexcept {
+    recycled::release(block, bytes);
+}
+
 void ParticleStore::moveTo(size_t capacity) {
-    std::unique_ptr<float[]> fresh(new float[capacity * kFields]);
+    const size_t bytes = capacity * kFields * sizeof(float);
+    std::unique_ptr<float[], Release> fresh(static_cast<float*>(recycled::allocate(bytes)), Release{bytes});
     for (int f = 0; f < kFields; ++f)
         if (count_ > 0)
             std::memcpy(fresh.get() + size_t(f) * capacity, field(f) + first_, count_ * sizeof(float));

@@ -84,7 +84,13 @@ class ParticleStore {
     void moveTo(size_t capacity); // to a new block of that capacity, from its start
     void removeDead(size_t dead);
 
-    std::unique_ptr<float[]> data_; // kFields arrays of capacity_ floats
+    // kFields arrays of capacity_ floats, in a recycled block: a level's new effects take the room its
+    // last ones left.
+    struct Release {
+        size_t bytes;
+        void operator()(float* block) const noexcept;
+    };
+    std::unique_ptr<float[], Release> data_{nullptr, Release{0}};
     size_t capacity_ = 0;
     size_t first_ = 0; // where the oldest particle sits in each array
     size_t count_ = 0;

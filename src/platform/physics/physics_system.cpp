@@ -6,8 +6,6 @@
 #include "platform/physics/rigidbody.h"
 
 #include <algorithm>
-#include <array>
-#include <span>
 #include <string>
 
 namespace engine {
@@ -217,21 +215,19 @@ void PhysicsSystem::forEachReceiver(const Proxy& receiver, Call&& call) {
     for (const ObjectRef& target : targets) {
         Object* o = target.get();
         if (!o) continue;
-        // Ids, not pointers: a handler may add components, or destroy the rest. An object has a few
-        // components, so they fit on the stack.
-        constexpr std::size_t kOnStack = 16;
-        std::array<SlotId, kOnStack> local;
-        std::vector<SlotId> many;
-        const std::size_t n = o->components().size();
-        if (n > kOnStack) many.resize(n);
-        SlotId* ids = n > kOnStack ? many.data() : local.data();
-        for (std::size_t i = 0; i < n; ++i) ids[i] = o->components()[i]->slot();
-        for (SlotId id : std::span<const SlotId>(ids, n)) {
+        // Ids, not pointers: a handler may add components, or destroy the rest. Indexed, as a nested
+        // run may move the list.
+        const std::size_t base = receiverIds_.size();
+        for (const auto& c : o->components()) receiverIds_.push_back(c->slot());
+        const std::size_t end = receiverIds_.size();
+        for (std::size_t i = base; i < end; ++i) {
+            const SlotId id = receiverIds_[i];
             Object* now = target.get();
             if (!now) break;
             Component* c = now->world().componentAt(id);
             if (c && !c->destroyed()) call(*now, *c);
         }
+        receiverIds_.resize(base);
     }
 }
 

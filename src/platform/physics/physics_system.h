@@ -150,6 +150,9 @@ private:
         SlotId component;
     };
     std::vector<Missed> missedEnters_;
+    // The component ids of the objects being told of a contact, one run after another (a handler may
+    // cause another contact to be told): kept, so telling asks the heap for nothing once warm.
+    std::vector<SlotId> receiverIds_;
     long stepCount_ = 0;
 };
 
