@@ -196,3 +196,75 @@ TEST_F(Particles, SameSeedSameParticlesAndTheGamesRandomNumbersDoNotDependOnThem
     (void)nextC;
     (void)sparse;
 }
+
+// The store ages particles four at a time and drops the dead off its front; it must give, particle for
+// particle and bit for bit, what aging them one by one in a plain list gives, whatever the mix of
+// lifetimes (the dead then lie anywhere), the list's length, and its growing and sliding as it fills.
+TEST(ParticleStore, AgesExactlyAsOneParticleAtATimeWithAnyMixOfLifetimes) {
+    auto ageOne = [](std::vector<Particle>& list, float dt, const ParticleLook& look) {
+        std::vector<Particle> kept;
+        for (Particle p : list) {
+            p.age += dt;
+            if (p.age >= p.lifetime) continue;
+            p.velocity.y -= look.gravity * dt;
+            p.position += p.velocity * dt;
+            const float t = clamp01(p.age / p.lifetime);
+            p.size = look.startSize * lerp(1.0f, look.endSizeFactor, t);
+            p.color = look.palette ? Color{p.base.r, p.base.g, p.base.b, lerp(p.base.a, look.endColor.a, t)}
+                                   : lerp(look.startColor, look.endColor, t);
+            kept.push_back(p);
+        }
+        list = kept;
+    };
+    auto bits = [](const Particle& p) {
+        const float v[] = {p.position.x, p.position.y, p.position.z, p.velocity.x, p.velocity.y, p.velocity.z,
+                           p.age,        p.lifetime,   p.size,       p.color.r,    p.color.g,    p.color.b,
+                           p.color.a,    p.base.r,     p.base.g,     p.base.b,     p.base.a};
+        return std::vector<float>(std::begin(v), std::end(v));
+    };
+    struct Case {
+        const char* name;
+        bool palette;
+        std::vector<float> lifetimes; // taken in turn by the particles pushed
+        int perFrame;
+    };
+    const Case cases[] = {
+        {"one lifetime, the dead leave from the front", false, {0.5f}, 3},
+        {"mixed lifetimes, the dead lie anywhere", false, {0.3f, 1.1f, 0.05f, 0.7f, 0.2f}, 5},
+        {"palette colours", true, {0.4f, 0.9f}, 2},
+        {"a large burst now and then", false, {0.6f}, 0},
+    };
+    for (const Case& k : cases) {
+        const Color from(1, 0.5f, 0.25f, 1), to(0.2f, 0.1f, 0.9f, 0);
+        const ParticleLook look{9.0f, 0.35f, 0.1f, from, to, k.palette};
+        ParticleStore store;
+        std::vector<Particle> reference;
+        Random r(3);
+        size_t pushed = 0;
+        for (int frame = 0; frame < 90; ++frame) {
+            const int count = k.perFrame > 0 ? k.perFrame : (frame % 30 == 0 ? 41 : 0);
+            for (int i = 0; i < count; ++i) {
+                Particle p;
+                p.position = {r.range(-5, 5), r.range(0, 2), r.range(-5, 5)};
+                p.velocity = {r.range(-3, 3), r.range(0, 6), r.range(-3, 3)};
+                p.lifetime = k.lifetimes[pushed++ % k.lifetimes.size()];
+                p.base = Color(r.value(), r.value(), r.value(), r.range(0.5f, 1));
+                p.color = p.base;
+                store.push(p);
+                reference.push_back(p);
+            }
+            // Read once the new ones are in (they are as emitted), and again after aging.
+            for (int pass = 0; pass < 2; ++pass) {
+                if (pass == 1) {
+                    const float dt = frame % 7 == 0 ? 1.0f / 30 : 1.0f / 60;
+                    store.age(dt, look);
+                    ageOne(reference, dt, look);
+                }
+                ASSERT_EQ(store.size(), reference.size()) << k.name << ", frame " << frame;
+                for (size_t i = 0; i < reference.size(); ++i)
+                    ASSERT_EQ(bits(store[i]), bits(reference[i]))
+                        << k.name << ", frame " << frame << ", pass " << pass << ", particle " << i;
+            }
+        }
+    }
+}

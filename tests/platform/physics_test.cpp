@@ -368,6 +368,21 @@ TEST(PhysicsBroadphase, FindsEachOverlappingPairOnceAsABruteForceSearchDoes) {
     EXPECT_GT(expected.size(), 400u);
     SpatialHash hash;
     EXPECT_EQ(hash.overlappingPairs(boxes, active), expected);
+    // Given layers, it keeps only the pairs whose layers meet, the oversized boxes' too: 0 meets 0 and
+    // 1, 2 meets only 3.
+    const std::uint32_t meetsOf[4] = {0b0011, 0b0001, 0b1000, 0b0100};
+    std::vector<std::uint32_t> groups, meets;
+    for (std::uint32_t i = 0; i < boxes.size(); ++i) {
+        groups.push_back(1u << (i % 4));
+        meets.push_back(meetsOf[i % 4]);
+    }
+    std::vector<SpatialHash::Pair> meeting;
+    for (auto [i, j] : expected)
+        if (meets[i] & groups[j]) meeting.push_back({i, j});
+    EXPECT_GT(meeting.size(), 100u);
+    EXPECT_LT(meeting.size(), expected.size());
+    EXPECT_EQ(hash.overlappingPairs(boxes, active, groups, meets), meeting);
+    EXPECT_EQ(hash.overlappingPairs(boxes, active), expected);
     // Built again from fewer boxes, it forgets the others.
     std::fill(active.begin() + 10, active.end(), 0);
     expected.erase(std::remove_if(expected.begin(), expected.end(), [](auto p) { return p.second >= 10; }),

@@ -8,6 +8,9 @@
 namespace engine {
 
 Transform* Transform::parent() const {
+    // A live object's parent lives too, so it is kept by pointer; a destroyed one goes through its
+    // handle, which reads as absent once the parent is destroyed as well.
+    if (owner_->alive()) return parentTransform_;
     Object* p = parent_.get();
     return p ? &p->transform() : nullptr;
 }
@@ -17,29 +20,31 @@ bool Transform::useCache() const {
     return owner_->alive();
 }
 
-void Transform::changed() {
-    if (stale_) return; // so are its children already
-    stale_ = true;
-    matrixKnown_ = false;
-    ++worldVersion_;
-    for (const ObjectRef& c : children_)
-        if (Object* o = c.get()) o->transform().changed();
-}
-
 void Transform::refresh() const {
-    if (!stale_) return;
-    const Transform* p = parent();
+    if (checkedAt_ == changes_) return;
+    checkedAt_ = changes_;
+    const Transform* p = parentTransform_;
     if (p) {
         p->refresh();
+        if (!stale_ && parentVersion_ == p->worldVersion_) return;
+        parentVersion_ = p->worldVersion_;
         worldPosition_ = p->transformPoint(localPosition_);
         worldRotation_ = (p->worldRotation_ * localRotation_).normalized();
         worldScale_ = scale(p->worldScale_, localScale_);
     } else {
+        if (!stale_) return;
         worldPosition_ = localPosition_;
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
     }
     stale_ = false;
+    matrixKnown_ = false;
+    ++worldVersion_;
+}
+
+uint32_t Transform::worldVersion() const {
+    if (useCache()) refresh();
+    return worldVersion_;
 }
 
 Vec3 Transform::position() const {
@@ -53,8 +58,7 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(const Vec3& world) {
     Transform* p = parent();
-    localPosition_ = p ? p->inverseTransformPoint(world) : world;
-    changed();
+    set(localPosition_, p ? p->inverseTransformPoint(world) : world);
 }
 
 Quat Transform::rotation() const {
@@ -68,8 +72,7 @@ Quat Transform::rotation() const {
 
 void Transform::setRotation(const Quat& world) {
     Transform* p = parent();
-    localRotation_ = (p ? p->rotation().inverse() * world : world).normalized();
-    changed();
+    set(localRotation_, (p ? p->rotation().inverse() * world : world).normalized());
 }
 
 Vec3 Transform::lossyScale() const {
@@ -87,7 +90,7 @@ Mat4 Transform::localToWorld() const {
         refresh();
         if (!matrixKnown_) {
             const Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
-            const Transform* p = parent();
+            const Transform* p = parentTransform_;
             worldMatrix_ = p ? p->localToWorld() * local : local;
             matrixKnown_ = true;
         }
@@ -100,12 +103,12 @@ Mat4 Transform::localToWorld() const {
 
 Vec3 Transform::transformPoint(const Vec3& local) const {
     Vec3 v = localPosition_ + localRotation_ * scale(localScale_, local);
-    Transform* p = parent();
+    const Transform* p = parent();
     return p ? p->transformPoint(v) : v;
 }
 
 Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
-    Transform* p = parent();
+    const Transform* p = parent();
     Vec3 inParent = p ? p->inverseTransformPoint(world) : world;
     Vec3 v = localRotation_.inverse() * (inParent - localPosition_);
     auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };

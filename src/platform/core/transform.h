@@ -1,7 +1,8 @@
 // Placement of an object: local position, rotation and scale relative to its parent, and the
 // hierarchy (parent and ordered children). World values are computed from the parent chain and kept
-// until the transform or one of its parents changes: a change marks the subtree stale, and the next
-// read recomputes them (parents first) exactly as an uncached walk up the chain would.
+// until the transform or one of its parents changes: a change marks only the transform itself, and a
+// read checks the chain above it (parents first), recomputing what is out of date exactly as an
+// uncached walk up the chain would. So moving a piece of many parts touches none of the parts.
 #pragma once
 
 #include "platform/core/math.h"
@@ -9,6 +10,7 @@
 #include "platform/core/ref.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -17,7 +19,7 @@ namespace engine {
 class Object;
 
 class Transform {
-public:
+  public:
     explicit Transform(Object& owner) : owner_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -25,25 +27,13 @@ public:
     Object& object() const { return *owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(const Vec3& p) {
-        localPosition_ = p;
-        changed();
-    }
+    void setLocalPosition(const Vec3& p) { set(localPosition_, p); }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(const Quat& q) {
-        localRotation_ = q.normalized();
-        changed();
-    }
+    void setLocalRotation(const Quat& q) { set(localRotation_, q.normalized()); }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(const Vec3& s) {
-        localScale_ = s;
-        changed();
-    }
+    void setLocalScale(const Vec3& s) { set(localScale_, s); }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalEulerAngles(const Vec3& e) {
-        localRotation_ = Quat::euler(e);
-        changed();
-    }
+    void setLocalEulerAngles(const Vec3& e) { set(localRotation_, Quat::euler(e)); }
 
     Vec3 position() const;
     void setPosition(const Vec3& world);
@@ -78,25 +68,41 @@ public:
     // Grows whenever the world placement may have changed (the transform's or a parent's), so that a
     // cache of something placed by it (a collider's world shape, a mesh's matrices) knows when to
     // refresh: equal counts mean equal world values.
-    uint32_t worldVersion() const { return worldVersion_; }
+    uint32_t worldVersion() const;
 
-private:
+  private:
     friend class World;
-    // The transform's world values are stale, and so are its children's.
-    void changed();
+    // A value set again to the very same bits changes nothing (a camera or a hand placed every frame
+    // where it already stands leaves every cache below it as it is).
+    template <class T> void set(T& value, const T& to) {
+        if (std::memcmp(&value, &to, sizeof(T)) == 0) return;
+        value = to;
+        changed();
+    }
+    // The transform's own values changed (or its parent did): its world values are stale.
+    void changed() {
+        stale_ = true;
+        ++changes_;
+    }
     // Brings the cached world values up to date (parents first).
     void refresh() const;
     bool useCache() const;
-    Vec3 uncachedPosition() const;
     Object* owner_;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_ = Vec3::one();
     ObjectRef parent_;
+    Transform* parentTransform_ = nullptr; // parent_'s, set with it by the world
     recycled::Vector<ObjectRef> children_;
-    // The cache: when clean, so is every parent's, so a stale transform's children are stale too.
+    // The cache: up to date when the transform has not changed and the parent's version is the one
+    // it was made from.
     mutable bool stale_ = true;
-    uint32_t worldVersion_ = 0;
+    mutable uint32_t worldVersion_ = 0;
+    mutable uint32_t parentVersion_ = 0;
+    // Changes to any transform so far; a cache checked since the last one needs no new check (a
+    // frame where nothing moves reads every placement without walking up a chain).
+    static inline uint64_t changes_ = 1;
+    mutable uint64_t checkedAt_ = 0;
     mutable Vec3 worldPosition_;
     mutable Quat worldRotation_;
     mutable Vec3 worldScale_ = Vec3::one();

@@ -242,6 +242,7 @@ void World::setParent(Object& child, Object* parent) {
         std::erase(roots_, child.ref());
     }
     child.transform_.parent_ = parent ? parent->ref() : ObjectRef{};
+    child.transform_.parentTransform_ = parent ? &parent->transform_ : nullptr;
     child.transform_.changed();
     ++hierarchyVersion_;
     if (parent)

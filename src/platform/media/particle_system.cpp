@@ -136,27 +136,12 @@ void ParticleSystem::spawn(const Emitter& at, int count) {
         p.size = startSize;
         p.base = palette.empty() ? startColor : palette[size_t(r.rangeInt(0, int(palette.size())))];
         p.color = p.base;
-        state_.particles.push_back(p);
+        state_.particles.push(p);
     }
 }
 
 void ParticleSystem::age(float dt) {
-    // One pass that ages the particles and packs the living ones to the front, in order.
-    recycled::Vector<Particle>& particles = state_.particles;
-    const bool plain = palette.empty();
-    size_t kept = 0;
-    for (size_t i = 0; i < particles.size(); ++i) {
-        Particle p = particles[i];
-        p.age += dt;
-        if (p.age >= p.lifetime) continue;
-        p.velocity.y -= gravity * dt;
-        p.position += p.velocity * dt;
-        float t = clamp01(p.age / p.lifetime);
-        p.size = startSize * lerp(1.0f, endSizeFactor, t);
-        p.color = plain ? lerp(startColor, endColor, t) : Color{p.base.r, p.base.g, p.base.b, lerp(p.base.a, endColor.a, t)};
-        particles[kept++] = p;
-    }
-    particles.resize(kept);
+    state_.particles.age(dt, {gravity, startSize, endSizeFactor, startColor, endColor, !palette.empty()});
 }
 
 void ParticleSystem::update() {

@@ -9,21 +9,11 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/random.h"
-#include "platform/core/recycled.h"
+#include "platform/media/particle_store.h"
 
 #include <vector>
 
 namespace engine {
-
-struct Particle {
-    Vec3 position; // world
-    Vec3 velocity;
-    float age = 0;
-    float lifetime = 1;
-    float size = 1;
-    Color color;
-    Color base; // its own start colour, from the palette (else the system's start colour)
-};
 
 struct ParticleBurst {
     float time = 0; // seconds into the cycle, below `duration`
@@ -76,7 +66,7 @@ public:
     // Seconds into the current cycle.
     float time() const { return state_.time; }
     size_t particleCount() const { return state_.particles.size(); }
-    const recycled::Vector<Particle>& particles() const { return state_.particles; }
+    const ParticleStore& particles() const { return state_.particles; }
 
 private:
     struct Emitter {
@@ -99,8 +89,7 @@ private:
         float rateCarry = 0; // fraction of a particle owed by the steady rate
         bool seeded = false;
         Random random;
-        // Recycled: a level's new effects take the lists its last ones left.
-        recycled::Vector<Particle> particles;
+        ParticleStore particles;
         State() = default;
         State(const State&) {}
         State& operator=(const State&) { return *this; }

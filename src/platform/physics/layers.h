@@ -46,6 +46,9 @@ class LayerMatrix {
     // Out-of-range layers are ignored (and logged).
     void set(int a, int b, bool collide);
     bool collides(int a, int b) const { return isLayer(a) && isLayer(b) && (rows_[a] >> b & 1u) != 0; }
+    // The layers that `layer` meets (none for a number outside 0..31): collides(a, b) is
+    // (meets(a) & layerBit(b)) != 0.
+    LayerMask meets(int layer) const { return isLayer(layer) ? rows_[layer] : 0; }
     bool operator==(const LayerMatrix&) const = default;
 
   private:

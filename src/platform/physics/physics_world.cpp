@@ -189,10 +189,14 @@ bool PhysicsWorld::preparePoses(float dt) {
 void PhysicsWorld::sweepBoxes() {
     sweptBoxes_.resize(slots_.size());
     active_.assign(slots_.size(), 0);
+    layerBits_.resize(slots_.size());
+    layerMeets_.resize(slots_.size());
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         Slot& s = slots_[i];
         if (!s.alive || !s.enabled) continue;
         active_[i] = 1;
+        layerBits_[i] = layerBit(s.layer);
+        layerMeets_[i] = matrix_.meets(s.layer);
         if (s.moving) {
             sweptBoxes_[i] = sweptAabb(s.previous, s.current);
             continue;
@@ -209,7 +213,7 @@ void PhysicsWorld::findPairs() {
     pairs_.clear();
     contacts_.clear();
     // Candidates come sorted by (a, b), so the pairs found are too.
-    for (auto [i, j] : broadphase_.overlappingPairs(sweptBoxes_, active_)) {
+    for (auto [i, j] : broadphase_.overlappingPairs(sweptBoxes_, active_, layerBits_, layerMeets_)) {
         const Slot& a = slots_[i];
         const Slot& b = slots_[j];
         if (a.body == kNoBody && b.body == kNoBody) continue;

@@ -162,6 +162,8 @@ class PhysicsWorld {
     // Step scratch, kept for its capacity.
     std::vector<Aabb> sweptBoxes_;
     std::vector<std::uint8_t> active_;
+    std::vector<std::uint32_t> layerBits_,
+        layerMeets_; // of the active slots: the broadphase skips layers that never meet
     std::vector<Pair> pairs_, previousPairs_;
     std::vector<Contact> contacts_; // parallel to pairs_
 };

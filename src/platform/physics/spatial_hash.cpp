@@ -39,7 +39,13 @@ std::uint32_t SpatialHash::bucketOf(const Cell& c) const {
 }
 
 const std::vector<SpatialHash::Pair>& SpatialHash::overlappingPairs(std::span<const Aabb> boxes,
-                                                                    std::span<const std::uint8_t> active) {
+                                                                    std::span<const std::uint8_t> active,
+                                                                    std::span<const std::uint32_t> groups,
+                                                                    std::span<const std::uint32_t> meets) {
+    groups_ = groups.size() == boxes.size() && meets.size() == boxes.size()
+                  ? groups
+                  : std::span<const std::uint32_t>{};
+    meets_ = meets;
     chooseCells(boxes, active);
     fillBuckets(boxes, active);
     unsortedPairs_.clear();
@@ -111,7 +117,7 @@ void SpatialHash::pairsInBuckets() {
         for (const Entry* e = first; e != last; ++e) {
             for (const Entry* f = e + 1; f != last; ++f) {
                 // A bucket can hold several cells.
-                if (!(e->cell == f->cell) || !e->box.overlaps(f->box)) continue;
+                if (!(e->cell == f->cell) || !meet(e->item, f->item) || !e->box.overlaps(f->box)) continue;
                 if (!(cellOf(maxVec(e->box.min, f->box.min)) == e->cell)) continue; // kept in another cell
                 unsortedPairs_.push_back(std::minmax(e->item, f->item));
             }
@@ -123,7 +129,7 @@ void SpatialHash::pairsWithOversized(std::span<const Aabb> boxes, std::span<cons
     for (std::uint32_t o : oversized_) {
         for (std::uint32_t j = 0; j < boxes.size(); ++j) {
             // Two oversized boxes meet once, from the lower one.
-            if (j == o || !active[j] || (isOversized_[j] && j < o)) continue;
+            if (j == o || !active[j] || (isOversized_[j] && j < o) || !meet(o, j)) continue;
             if (boxes[o].overlaps(boxes[j])) unsortedPairs_.push_back(std::minmax(o, j));
         }
     }

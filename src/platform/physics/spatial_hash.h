@@ -20,9 +20,13 @@ class SpatialHash {
     using Pair = std::pair<std::uint32_t, std::uint32_t>;
 
     // Every pair (i, j), i < j, of items whose boxes overlap, sorted; items are indexes into `boxes`,
-    // and those whose `active` byte is 0 are left out. The result is valid until the next call.
+    // and those whose `active` byte is 0 are left out. With `groups` and `meets` (one mask an item, such
+    // as a layer's bit and the layers it meets; symmetric), only pairs where meets[i] & groups[j]: most
+    // boxes that touch on a lot are on layers that never meet. The result is valid until the next call.
     const std::vector<Pair>& overlappingPairs(std::span<const Aabb> boxes,
-                                              std::span<const std::uint8_t> active);
+                                              std::span<const std::uint8_t> active,
+                                              std::span<const std::uint32_t> groups = {},
+                                              std::span<const std::uint32_t> meets = {});
 
   private:
     struct Cell {
@@ -41,6 +45,9 @@ class SpatialHash {
     void pairsInBuckets();
     void pairsWithOversized(std::span<const Aabb> boxes, std::span<const std::uint8_t> active);
     void sortPairs(std::size_t itemCount);
+    bool meet(std::uint32_t a, std::uint32_t b) const {
+        return groups_.empty() || (meets_[a] & groups_[b]) != 0;
+    }
     Cell cellOf(const Vec3& p) const;
     std::uint32_t bucketOf(const Cell& c) const;
 
@@ -51,6 +58,7 @@ class SpatialHash {
     std::vector<std::uint32_t> oversized_; // ascending
     std::vector<std::uint8_t> isOversized_;
     std::vector<Pair> pairs_;
+    std::span<const std::uint32_t> groups_, meets_; // of the call in progress
     // Reused from step to step.
     std::vector<float> sizes_;
     std::vector<Entry> unsorted_;
