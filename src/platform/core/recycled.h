@@ -1,8 +1,9 @@
 // Blocks of the small things the engine makes and drops by the thousand (objects, components, tweens,
 // routine frames, delayed calls): a freed block is kept for the next one of its size instead of going
 // back to the heap, so opening a level again, or a contact that starts a tween, asks the heap for
-// nothing once the game has warmed up. Larger lists (up to 64 KiB) are kept by powers of two. Per thread; under AddressSanitizer every block goes straight
-// back to the heap, so a use after free is still caught.
+// nothing once the game has warmed up. Larger lists (up to 64 KiB) are kept by powers of two. Per
+// thread; under AddressSanitizer every block goes straight back to the heap, so a use after free is
+// still caught.
 #pragma once
 
 #include <cstddef>

@@ -162,8 +162,10 @@ class PhysicsWorld {
     // Step scratch, kept for its capacity.
     std::vector<Aabb> sweptBoxes_;
     std::vector<std::uint8_t> active_;
-    std::vector<std::uint32_t> layerBits_,
-        layerMeets_; // of the active slots: the broadphase skips layers that never meet
+    // Of the active slots, each one's layer bit and the layers it meets: the broadphase skips pairs
+    // on layers that never meet.
+    std::vector<std::uint32_t> layerBits_;
+    std::vector<std::uint32_t> layerMeets_;
     std::vector<Pair> pairs_, previousPairs_;
     std::vector<Contact> contacts_; // parallel to pairs_
 };

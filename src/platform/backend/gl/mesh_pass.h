@@ -1,7 +1,7 @@
-// Lit meshes: one vertex buffer (its corners shared) for each unit primitive (faceted and smooth), and one instanced draw
-// call for each primitive and shading that has parts this frame, however many objects show them (two
-// when some parts are mirrored: those are drawn with the winding turned, so face culling keeps their
-// outsides). Parts that are see-through or show a picture follow, one draw each, far to near, blended.
+// Lit meshes: one vertex buffer (its corners shared) for each unit primitive (faceted and smooth), and
+// one instanced draw call for each primitive and shading that has parts this frame, however many
+// objects show them (two when some parts are mirrored: those are drawn with the winding turned, so face
+// culling keeps their outsides). Parts that are see-through or show a picture follow, one draw each, far to near, blended.
 #pragma once
 
 #include "platform/backend/gl/shader.h"
