@@ -154,6 +154,7 @@ void World::registerComponent(Object& owner, std::unique_ptr<Component> componen
         c.indexed_ |= 1u << i;
     }
     owner.components_.push_back(std::move(component));
+    owner.lookups_.forget();
     if (batchDepth_ > 0 || !owner.activeInHierarchy_) return; // woken by endBatch or on activation
     wake(c);
     if (c.enabled_) notifyEnabled(c);
@@ -339,6 +340,7 @@ void World::destroy(Object& object) {
             unlistHooks(c);
             unindex(c);
             c.destroyed_ = true;
+            o->lookups_.forget();
             if (c.awoken_) c.onDestroy();
         }
     // Unhook from the hierarchy and invalidate every handle.
@@ -378,6 +380,7 @@ void World::destroyComponentNow(Component& c) {
     unlistHooks(c);
     unindex(c);
     c.destroyed_ = true;
+    c.owner_->lookups_.forget();
     ++hierarchyVersion_;
     if (c.awoken_) c.onDestroy();
     engine_->scheduler().cancelInvokes(c.slot_);
@@ -523,6 +526,7 @@ void World::collectGarbage() {
             auto& list = slot.object->components_;
             if (std::any_of(list.begin(), list.end(), [](const auto& c) { return c->destroyed_; }))
                 std::erase_if(list, [](const auto& c) { return c->destroyed_; });
+            slot.object->lookups_.forget();
         }
     }
     // Freeing can run destructors that destroy more; loop until settled.
