@@ -20,7 +20,7 @@ template <class Drop>
 void Scheduler::eraseInvokes(Drop&& drop) {
     if (runningCalls_) { // marked now, erased once the due calls have run
         for (auto& i : invokes_)
-            if (drop(*i)) i->cancelled = true;
+            if (drop(*i)) i->cancelled = cancelledAny_ = true;
         return;
     }
     size_t kept = 0;
@@ -31,10 +31,13 @@ void Scheduler::eraseInvokes(Drop&& drop) {
             invokes_[kept++] = std::move(invokes_[i]);
     }
     invokes_.resize(kept);
+    cancelledAny_ = false; // every drop takes the cancelled ones
 }
 
 void Scheduler::clear() {
     invokes_.clear();
+    earliestDue_ = std::numeric_limits<double>::infinity();
+    cancelledAny_ = false;
     for (auto& e : routines_)
         if (e->handle && !e->running) e->handle.destroy();
     routines_.clear();
@@ -58,16 +61,18 @@ const std::string* Scheduler::nameOf(std::string_view name) {
 
 void Scheduler::invoke(SlotId owner, std::string_view name, double due, std::function<void()> call) {
     invokes_.push_back(std::make_unique<Invoke>(Invoke{owner, nameOf(name), due, nextOrder_++, std::move(call)}));
+    earliestDue_ = std::min(earliestDue_, due);
+    ownersChecked_ = false;
 }
 
 void Scheduler::cancelInvoke(SlotId owner, std::string_view name) {
     for (auto& i : invokes_)
-        if (i->owner == owner && *i->name == name) i->cancelled = true;
+        if (i->owner == owner && *i->name == name) i->cancelled = cancelledAny_ = true;
 }
 
 void Scheduler::cancelInvokes(SlotId owner) {
     for (auto& i : invokes_)
-        if (i->owner == owner) i->cancelled = true;
+        if (i->owner == owner) i->cancelled = cancelledAny_ = true;
 }
 
 bool Scheduler::isInvoking(SlotId owner, std::string_view name) const {
@@ -85,6 +90,7 @@ RoutineHandle Scheduler::start(SlotId owner, SlotId ownerObject, Routine routine
     entry->handle = h;
     Entry& e = *entry;
     routines_.push_back(std::move(entry));
+    ownersChecked_ = false;
     RoutineHandle handle{e.id};
     resume(e, time);
     if (running_ == 0) sweep();
@@ -148,25 +154,37 @@ void Scheduler::resume(Entry& e, const Time& time) {
 void Scheduler::run(const Time& time) {
     // Delayed calls that are due, earliest first; calls scheduled while running wait for the next frame.
     // The calls stay in invokes_ (and in place) until the erase below, whatever the calls add meanwhile.
-    const uint64_t horizon = nextOrder_;
-    std::vector<Invoke*> due = std::move(due_);
-    due.clear();
-    for (auto& i : invokes_)
-        if (!i->cancelled && i->order < horizon && i->due <= time.time + 1e-9) due.push_back(i.get());
-    std::sort(due.begin(), due.end(), [](const Invoke* a, const Invoke* b) {
-        return a->due != b->due ? a->due < b->due : a->order < b->order;
-    });
-    runningCalls_ = true;
-    for (Invoke* call : due) {
-        // A call cancelled by an earlier call of this frame is skipped.
-        if (call->cancelled || resolveComponent(call->owner) == nullptr) continue;
-        call->cancelled = true;
-        if (call->call) call->call();
+    if (time.time + 1e-9 >= earliestDue_) {
+        const uint64_t horizon = nextOrder_;
+        std::vector<Invoke*> due = std::move(due_);
+        due.clear();
+        double later = std::numeric_limits<double>::infinity(); // the earliest of those not due now
+        for (auto& i : invokes_) {
+            if (i->cancelled) continue;
+            if (i->order < horizon && i->due <= time.time + 1e-9)
+                due.push_back(i.get());
+            else
+                later = std::min(later, i->due);
+        }
+        std::sort(due.begin(), due.end(), [](const Invoke* a, const Invoke* b) {
+            return a->due != b->due ? a->due < b->due : a->order < b->order;
+        });
+        earliestDue_ = std::numeric_limits<double>::infinity(); // lowered by calls made meanwhile
+        runningCalls_ = true;
+        for (Invoke* call : due) {
+            // A call cancelled by an earlier call of this frame is skipped.
+            if (call->cancelled || resolveComponent(call->owner) == nullptr) continue;
+            call->cancelled = cancelledAny_ = true;
+            if (call->call) call->call();
+        }
+        runningCalls_ = false;
+        for (const Invoke* call : due)
+            if (!call->cancelled) later = std::min(later, call->due); // its owner is gone: dropped later
+        earliestDue_ = std::min(earliestDue_, later);
+        due.clear();
+        due_ = std::move(due);
     }
-    runningCalls_ = false;
-    due.clear();
-    due_ = std::move(due);
-    eraseInvokes([](const Invoke& i) { return i.cancelled; });
+    if (cancelledAny_) eraseInvokes([](const Invoke& i) { return i.cancelled; });
 
     // Routines: a snapshot, since a resumed routine may start others.
     ++running_;
@@ -189,15 +207,21 @@ void Scheduler::run(const Time& time) {
 }
 
 void Scheduler::dropDead() {
-    eraseInvokes([](const Invoke& i) { return i.cancelled || resolveComponent(i.owner) == nullptr; });
-    for (auto& e : routines_)
-        if (resolveComponent(e->owner) == nullptr) e->stopped = true;
+    // Owners found alive stay alive until a component slot is freed (or another world is asked).
+    const ComponentResolution now = componentResolution();
+    if (!ownersChecked_ || cancelledAny_ || runningCalls_ || !(now == checkedResolution_)) {
+        eraseInvokes([](const Invoke& i) { return i.cancelled || resolveComponent(i.owner) == nullptr; });
+        for (auto& e : routines_)
+            if (resolveComponent(e->owner) == nullptr) e->stopped = true;
+        ownersChecked_ = !runningCalls_;
+        checkedResolution_ = now;
+    }
     if (running_ == 0) sweep();
 }
 
 void Scheduler::cancelDeadOwners() {
     for (auto& i : invokes_)
-        if (!i->cancelled && resolveComponent(i->owner) == nullptr) i->cancelled = true;
+        if (!i->cancelled && resolveComponent(i->owner) == nullptr) i->cancelled = cancelledAny_ = true;
     for (auto& e : routines_)
         if (!e->stopped && (resolveComponent(e->owner) == nullptr || resolveObject(e->object) == nullptr))
             e->stopped = true;

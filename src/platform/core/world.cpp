@@ -53,9 +53,18 @@ Object* resolveObject(SlotId id) {
     return e && e->hasWorld() ? e->world().objectAt(id) : nullptr;
 }
 
+namespace {
+uint64_t g_componentSlotsFreed = 0;
+} // namespace
+
 Component* resolveComponent(SlotId id) {
     Engine* e = Engine::currentOrNull();
     return e && e->hasWorld() ? e->world().componentAt(id) : nullptr;
+}
+
+ComponentResolution componentResolution() {
+    Engine* e = Engine::currentOrNull();
+    return {e && e->hasWorld() ? static_cast<const void*>(&e->world()) : nullptr, g_componentSlotsFreed};
 }
 
 SlotId slotOf(const Component* component) { return component ? component->slot() : SlotId{}; }
@@ -353,6 +362,7 @@ void World::destroy(Object& object) {
             ComponentSlot& cs = components_[c->slot_.index];
             cs.component = nullptr;
             cs.serial = 0;
+            ++g_componentSlotsFreed;
             freeComponents_.push_back(c->slot_.index);
         }
         ObjectSlot& os = objects_[o->slot_.index];
@@ -388,6 +398,7 @@ void World::destroyComponentNow(Component& c) {
     ComponentSlot& cs = components_[c.slot_.index];
     cs.component = nullptr;
     cs.serial = 0;
+    ++g_componentSlotsFreed;
     freeComponents_.push_back(c.slot_.index);
     componentsRemoved_ = true;
     // The component's memory stays with its object until the end of the frame.
