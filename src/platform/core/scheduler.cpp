@@ -25,17 +25,21 @@ void Scheduler::eraseInvokes(Drop&& drop) {
     }
     size_t kept = 0;
     for (size_t i = 0; i < invokes_.size(); ++i) {
-        if (drop(*invokes_[i]))
+        if (drop(*invokes_[i])) {
             invokes_[i].reset();
-        else
+        } else {
+            owners_[kept] = owners_[i];
             invokes_[kept++] = std::move(invokes_[i]);
+        }
     }
     invokes_.resize(kept);
+    owners_.resize(kept);
     cancelledAny_ = false; // every drop takes the cancelled ones
 }
 
 void Scheduler::clear() {
     invokes_.clear();
+    owners_.clear();
     earliestDue_ = std::numeric_limits<double>::infinity();
     cancelledAny_ = false;
     for (auto& e : routines_)
@@ -46,6 +50,7 @@ void Scheduler::clear() {
 void Scheduler::prepare() {
     recycled::reserve(sizeof(Invoke), kReadyInvokes);
     invokes_.reserve(kReadyInvokes);
+    owners_.reserve(kReadyInvokes);
     due_.reserve(kReadyInvokes / 4);
     recycled::reserve(sizeof(Entry), kReadyRoutines);
     routines_.reserve(kReadyRoutines);
@@ -61,18 +66,19 @@ const std::string* Scheduler::nameOf(std::string_view name) {
 
 void Scheduler::invoke(SlotId owner, std::string_view name, double due, std::function<void()> call) {
     invokes_.push_back(std::make_unique<Invoke>(Invoke{owner, nameOf(name), due, nextOrder_++, std::move(call)}));
+    owners_.push_back(owner);
     earliestDue_ = std::min(earliestDue_, due);
     ownersChecked_ = false;
 }
 
 void Scheduler::cancelInvoke(SlotId owner, std::string_view name) {
-    for (auto& i : invokes_)
-        if (i->owner == owner && *i->name == name) i->cancelled = cancelledAny_ = true;
+    for (size_t k = 0; k < owners_.size(); ++k)
+        if (owners_[k] == owner && *invokes_[k]->name == name) invokes_[k]->cancelled = cancelledAny_ = true;
 }
 
 void Scheduler::cancelInvokes(SlotId owner) {
-    for (auto& i : invokes_)
-        if (i->owner == owner) i->cancelled = cancelledAny_ = true;
+    for (size_t k = 0; k < owners_.size(); ++k)
+        if (owners_[k] == owner) invokes_[k]->cancelled = cancelledAny_ = true;
 }
 
 bool Scheduler::isInvoking(SlotId owner, std::string_view name) const {

@@ -86,6 +86,7 @@ private:
     static const std::string* nameOf(std::string_view name);
 
     std::vector<std::unique_ptr<Invoke>> invokes_;
+    std::vector<SlotId> owners_; // each call's owner, side by side with invokes_: cancels scan only these
     std::vector<Invoke*> due_;
     bool runningCalls_ = false; // the due calls point into invokes_: nothing is erased meanwhile
     // No live call is due before this (it may be later): a frame before it has nothing to look for.
