@@ -20,10 +20,16 @@ std::string describe(const VoiceSettings& s) {
 
 } // namespace
 
+// Room for a run's first sounds, so that the calls of a steady game rarely grow their list.
+RecordingAudioBackend::RecordingAudioBackend() { calls_.reserve(1024); }
+
 const std::string& RecordingAudioBackend::nameOf(const AudioClipPtr& clip) {
     static const std::string none;
     if (!clip) return none;
-    return *names_.insert(clip->name).first;
+    if (lastName_ && *lastName_ == clip->name) return *lastName_;
+    auto known = std::find(names_.begin(), names_.end(), clip->name);
+    lastName_ = known != names_.end() ? &*known : &names_.emplace_back(clip->name);
+    return *lastName_;
 }
 
 void RecordingAudioBackend::startVoice(VoiceId voice, const AudioClipPtr& clip,

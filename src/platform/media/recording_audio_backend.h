@@ -4,9 +4,9 @@
 #include "platform/media/audio_backend.h"
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -23,7 +23,7 @@ public:
         Kind kind;
     };
 
-    RecordingAudioBackend() = default;
+    RecordingAudioBackend();
     RecordingAudioBackend(const RecordingAudioBackend&) = delete; // its calls name its own strings
     RecordingAudioBackend& operator=(const RecordingAudioBackend&) = delete;
 
@@ -57,8 +57,10 @@ private:
     // The voices playing and their clips, unordered: a flat list that starting and stopping a voice
     // reuses, so a sound asks the heap for nothing beyond its line in calls_.
     std::vector<LiveVoice> live_;
-    // Every clip name heard, each once; the set's strings never move.
-    std::unordered_set<std::string> names_;
+    // Every clip name heard, each once, where it was put: a few, so found by a walk (the one named last
+    // first), and a new one takes room from a block kept since the start.
+    std::deque<std::string> names_;
+    const std::string* lastName_ = nullptr;
 };
 
 } // namespace engine
