@@ -19,27 +19,30 @@ Scheduler::~Scheduler() { clear(); }
 template <class Drop>
 void Scheduler::eraseInvokes(Drop&& drop) {
     if (runningCalls_) { // marked now, erased once the due calls have run
-        for (auto& i : invokes_)
-            if (drop(*i)) i->cancelled = cancelledAny_ = true;
+        for (size_t i = 0; i < invokes_.size(); ++i)
+            if (drop(*invokes_[i], i)) invokes_[i]->cancelled = cancelledAny_ = true;
         return;
     }
-    size_t kept = 0;
+    size_t kept = 0, checked = 0;
     for (size_t i = 0; i < invokes_.size(); ++i) {
-        if (drop(*invokes_[i])) {
+        if (drop(*invokes_[i], i)) {
             invokes_[i].reset();
         } else {
+            if (i < checkedInvokes_) ++checked;
             owners_[kept] = owners_[i];
             invokes_[kept++] = std::move(invokes_[i]);
         }
     }
     invokes_.resize(kept);
     owners_.resize(kept);
+    checkedInvokes_ = checked;
     cancelledAny_ = false; // every drop takes the cancelled ones
 }
 
 void Scheduler::clear() {
     invokes_.clear();
     owners_.clear();
+    checkedInvokes_ = 0;
     earliestDue_ = std::numeric_limits<double>::infinity();
     cancelledAny_ = false;
     for (auto& e : routines_)
@@ -68,7 +71,6 @@ void Scheduler::invoke(SlotId owner, std::string_view name, double due, std::fun
     invokes_.push_back(std::make_unique<Invoke>(Invoke{owner, nameOf(name), due, nextOrder_++, std::move(call)}));
     owners_.push_back(owner);
     earliestDue_ = std::min(earliestDue_, due);
-    ownersChecked_ = false;
 }
 
 void Scheduler::cancelInvoke(SlotId owner, std::string_view name) {
@@ -96,7 +98,6 @@ RoutineHandle Scheduler::start(SlotId owner, SlotId ownerObject, Routine routine
     entry->handle = h;
     Entry& e = *entry;
     routines_.push_back(std::move(entry));
-    ownersChecked_ = false;
     RoutineHandle handle{e.id};
     resume(e, time);
     if (running_ == 0) sweep();
@@ -190,7 +191,7 @@ void Scheduler::run(const Time& time) {
         due.clear();
         due_ = std::move(due);
     }
-    if (cancelledAny_) eraseInvokes([](const Invoke& i) { return i.cancelled; });
+    if (cancelledAny_) eraseInvokes([](const Invoke& i, size_t) { return i.cancelled; });
 
     // Routines: a snapshot, since a resumed routine may start others.
     ++running_;
@@ -213,15 +214,20 @@ void Scheduler::run(const Time& time) {
 }
 
 void Scheduler::dropDead() {
-    // Owners found alive stay alive until a component slot is freed (or another world is asked).
+    // Owners found alive stay alive until a component slot is freed (or another world is asked): only
+    // the calls made since are looked up.
     const ComponentResolution now = componentResolution();
-    if (!ownersChecked_ || cancelledAny_ || runningCalls_ || !(now == checkedResolution_)) {
-        eraseInvokes([](const Invoke& i) { return i.cancelled || resolveComponent(i.owner) == nullptr; });
-        for (auto& e : routines_)
-            if (resolveComponent(e->owner) == nullptr) e->stopped = true;
-        ownersChecked_ = !runningCalls_;
+    if (!(now == checkedResolution_)) {
+        checkedInvokes_ = 0;
         checkedResolution_ = now;
     }
+    const size_t checked = checkedInvokes_;
+    eraseInvokes([checked](const Invoke& i, size_t at) {
+        return i.cancelled || (at >= checked && resolveComponent(i.owner) == nullptr);
+    });
+    if (!runningCalls_) checkedInvokes_ = invokes_.size();
+    for (auto& e : routines_)
+        if (resolveComponent(e->owner) == nullptr) e->stopped = true;
     if (running_ == 0) sweep();
 }
 

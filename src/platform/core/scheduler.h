@@ -92,8 +92,8 @@ private:
     // No live call is due before this (it may be later): a frame before it has nothing to look for.
     double earliestDue_ = std::numeric_limits<double>::infinity();
     bool cancelledAny_ = false; // some call in invokes_ is marked cancelled
-    // dropDead found every owner alive as things stood then; nothing added since.
-    bool ownersChecked_ = false;
+    // The first calls of invokes_ whose owners dropDead found alive, as resolution stood then.
+    size_t checkedInvokes_ = 0;
     ComponentResolution checkedResolution_;
     uint64_t nextOrder_ = 0;
     std::vector<std::unique_ptr<Entry>> routines_;
