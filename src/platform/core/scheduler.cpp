@@ -222,9 +222,13 @@ void Scheduler::dropDead() {
         checkedResolution_ = now;
     }
     const size_t checked = checkedInvokes_;
-    eraseInvokes([checked](const Invoke& i, size_t at) {
-        return i.cancelled || (at >= checked && resolveComponent(i.owner) == nullptr);
-    });
+    bool drop = cancelledAny_ || runningCalls_;
+    for (size_t at = checked; at < owners_.size() && !drop; ++at)
+        drop = resolveComponent(owners_[at]) == nullptr;
+    if (drop)
+        eraseInvokes([checked](const Invoke& i, size_t at) {
+            return i.cancelled || (at >= checked && resolveComponent(i.owner) == nullptr);
+        });
     if (!runningCalls_) checkedInvokes_ = invokes_.size();
     for (auto& e : routines_)
         if (resolveComponent(e->owner) == nullptr) e->stopped = true;
