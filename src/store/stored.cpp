@@ -5,6 +5,9 @@
 #include "platform/services/settings_store.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <climits>
 #include <map>
 
@@ -16,6 +19,39 @@ struct ReportedIndexes : engine::System {
     std::map<std::string, int, std::less<>> values;
 };
 
+// Ints read lately, kept until the store changes: many readers look at the same few keys every frame, and a
+// hit costs a compare of the key's bytes where a read of the store hashes the key and walks a bucket. A slot
+// is chosen by where the key's text lies (a catalogue key always lies in one place) and trusted only when
+// the text, the default and the store's revision all match, so a stale or mistaken slot is just a miss.
+struct RecentInt {
+    std::uint64_t revision = 0; // the store's; 0 is never one
+    const char* where = nullptr;
+    std::uint8_t length = 0;
+    char text[39] = {};
+    int fallback = 0;
+    int value = 0;
+};
+constexpr size_t kRecentInts = 64;
+thread_local std::array<RecentInt, kRecentInts> recentInts;
+
+int readInt(std::string_view name, int fallback) {
+    const engine::SettingsStore& store = settings();
+    if (name.empty() || name.size() > sizeof(RecentInt::text)) return store.getInt(name, fallback);
+    const auto at = reinterpret_cast<std::uintptr_t>(name.data());
+    RecentInt& slot = recentInts[(at >> 3 ^ at >> 9 ^ name.size()) % kRecentInts];
+    const std::uint64_t revision = store.revision();
+    if (slot.revision == revision && slot.where == name.data() && slot.length == name.size() &&
+        slot.fallback == fallback && std::memcmp(slot.text, name.data(), name.size()) == 0)
+        return slot.value;
+    slot.value = store.getInt(name, fallback);
+    slot.revision = revision;
+    slot.where = name.data();
+    slot.length = std::uint8_t(name.size());
+    std::memcpy(slot.text, name.data(), name.size());
+    slot.fallback = fallback;
+    return slot.value;
+}
+
 } // namespace
 
 engine::SettingsStore& settings() {
@@ -23,11 +59,11 @@ engine::SettingsStore& settings() {
 }
 
 int getInt(const IntKey& key) {
-    return settings().getInt(key.name, key.fallback);
+    return readInt(key.name, key.fallback);
 }
 
 int getInt(const IntKey& key, int fallback) {
-    return settings().getInt(key.name, fallback);
+    return readInt(key.name, fallback);
 }
 
 void setInt(const IntKey& key, int value) {

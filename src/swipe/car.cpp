@@ -157,8 +157,16 @@ void Car::handleContact(const CollisionEvent& e, bool driving) {
     }
 }
 
+const engine::Collider* Car::ownCollider() const {
+    engine::Collider* own = _ownCollider.get();
+    if (own && !own->destroyed()) return own;
+    own = object().getComponent<engine::Collider>();
+    _ownCollider = own;
+    return own;
+}
+
 float Car::frontAlongDrive() const {
-    const engine::Collider* own = object().getComponent<engine::Collider>();
+    const engine::Collider* own = ownCollider();
     if (!own || !_movable) return 0;
     const engine::physics::Aabb box = own->bounds();
     return support(box.min, box.max, _movable->_moveDirection.normalized());
@@ -166,7 +174,7 @@ float Car::frontAlongDrive() const {
 
 bool Car::settleAgainst(const CollisionEvent& e) {
     Movable* body = _movable.get();
-    const engine::Collider* own = object().getComponent<engine::Collider>();
+    const engine::Collider* own = ownCollider();
     if (!body || !own) return false;
     const engine::Vec3 m = body->_moveDirection.normalized();
     engine::Transform& t = transform();

@@ -4,6 +4,8 @@
 
 #include "platform/core/component.h"
 
+#include <string>
+
 namespace engine::ui {
 class Text;
 }
@@ -18,6 +20,11 @@ public:
     void visit(engine::FieldVisitor& v) override { v.field("TotalMoves", TotalMoves); }
     void start() override;
     void update() override;
+
+private:
+    // The label as last written, made again only when the budget moves.
+    int shownLeft_ = 0;
+    std::string shownText_;
 };
 
 } // namespace Game
