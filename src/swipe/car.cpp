@@ -141,7 +141,8 @@ void Car::handleContact(const CollisionEvent& e, bool driving) {
         const engine::Transform& t = transform();
         hit = CollisionEvent::measure(t.position(), t.forward(), e.OtherMin, e.OtherMax, e.OtherObject);
     }
-    if (other && other->getComponent<Car>() && CarCollisionHandler::CheckIsHitFromSides(hit.DotProduct)) {
+    // The side test first: it is a compare, the piece test a search of the other's components.
+    if (other && CarCollisionHandler::CheckIsHitFromSides(hit.DotProduct) && other->getComponent<Car>()) {
         if (Movable* body = _movable.get()) body->waitingForTrack();
         engine::log::info("Car Collision Handler");
         if (CarSFXController* sfx = _carSfxController.get()) sfx->PlayOtherCarCollisionReaction();
