@@ -158,16 +158,8 @@ void Car::handleContact(const CollisionEvent& e, bool driving) {
     }
 }
 
-const engine::Collider* Car::ownCollider() const {
-    engine::Collider* own = _ownCollider.get();
-    if (own && !own->destroyed()) return own;
-    own = object().getComponent<engine::Collider>();
-    _ownCollider = own;
-    return own;
-}
-
 float Car::frontAlongDrive() const {
-    const engine::Collider* own = ownCollider();
+    const engine::Collider* own = _ownCollider.of(object());
     if (!own || !_movable) return 0;
     const engine::physics::Aabb box = own->bounds();
     return support(box.min, box.max, _movable->_moveDirection.normalized());
@@ -175,7 +167,7 @@ float Car::frontAlongDrive() const {
 
 bool Car::settleAgainst(const CollisionEvent& e) {
     Movable* body = _movable.get();
-    const engine::Collider* own = ownCollider();
+    const engine::Collider* own = _ownCollider.of(object());
     if (!body || !own) return false;
     const engine::Vec3 m = body->_moveDirection.normalized();
     engine::Transform& t = transform();

@@ -4,6 +4,7 @@
 
 #include "platform/core/component.h"
 #include "swipe/collision_event.h"
+#include "swipe/first_component.h"
 
 #include <vector>
 
@@ -64,15 +65,12 @@ private:
     void resolveDriveContacts();
     bool settleAgainst(const CollisionEvent& e);
     float frontAlongDrive() const;
-    const engine::Collider* ownCollider() const;
 
     // Contacts of the physics step a drive ended in, reacted to nearest first once the step is over.
     std::vector<CollisionEvent> _driveContacts;
     // The other buffer of the pair the contacts swap between, so that a step allocates nothing once warm.
     std::vector<CollisionEvent> _spareContacts;
-    // The piece's first collider, looked up again only once it is destroyed (a collider added later
-    // comes after it, so it stays the first).
-    mutable engine::Ref<engine::Collider> _ownCollider;
+    FirstComponent<engine::Collider> _ownCollider;
 };
 
 // A piece that also turns about and drives off when it enters a road-end volume.
