@@ -129,7 +129,7 @@ void Car::resolveDriveContacts() {
 void Car::handleContact(const CollisionEvent& e, bool driving) {
     engine::Object* other = e.OtherObject.get();
     if (other)
-        if (FinishPathTrigger* road = other->getComponent<FinishPathTrigger>()) {
+        if (FinishPathTrigger* road = _roadsOfOthers.of(*other)) {
             takeExitRoad(*road, e);
             return;
         }
@@ -142,7 +142,7 @@ void Car::handleContact(const CollisionEvent& e, bool driving) {
         hit = CollisionEvent::measure(t.position(), t.forward(), e.OtherMin, e.OtherMax, e.OtherObject);
     }
     // The side test first: it is a compare, the piece test a search of the other's components.
-    if (other && CarCollisionHandler::CheckIsHitFromSides(hit.DotProduct) && other->getComponent<Car>()) {
+    if (other && CarCollisionHandler::CheckIsHitFromSides(hit.DotProduct) && _piecesOfOthers.of(*other)) {
         if (Movable* body = _movable.get()) body->waitingForTrack();
         engine::log::info("Car Collision Handler");
         if (CarSFXController* sfx = _carSfxController.get()) sfx->PlayOtherCarCollisionReaction();

@@ -71,6 +71,9 @@ private:
     // The other buffer of the pair the contacts swap between, so that a step allocates nothing once warm.
     std::vector<CollisionEvent> _spareContacts;
     FirstComponent<engine::Collider> _ownCollider;
+    // What the pieces and walls it bumps into are: the exit road, another piece, or neither.
+    FirstComponentOfOthers<FinishPathTrigger> _roadsOfOthers;
+    FirstComponentOfOthers<Car> _piecesOfOthers;
 };
 
 // A piece that also turns about and drives off when it enters a road-end volume.

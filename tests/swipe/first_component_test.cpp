@@ -37,3 +37,34 @@ TEST_F(FirstComponentTest, ReadsAsAFreshLookupWould) {
 }
 
 } // namespace
+
+namespace {
+
+// Answers kept for several objects follow additions, destructions and objects that had none.
+TEST_F(FirstComponentTest, AnswersForOtherObjectsFollowTheirComponents) {
+    engine::World& world = engine.world();
+    engine::Object& a = world.createObject("a");
+    engine::Object& b = world.createObject("b");
+    Game::FirstComponentOfOthers<Mark, 2> first;
+    EXPECT_EQ(first.of(a), nullptr);
+    EXPECT_EQ(first.of(a), nullptr) << "kept: none";
+    Mark& one = a.addComponent<Mark>();
+    EXPECT_EQ(first.of(a), &one) << "added since";
+    Mark& two = a.addComponent<Mark>();
+    EXPECT_EQ(first.of(b), nullptr);
+    EXPECT_EQ(first.of(a), &one);
+    world.destroy(one);
+    EXPECT_EQ(first.of(a), &two) << "destroyed this frame";
+    frames(1);
+    EXPECT_EQ(first.of(a), &two);
+    engine::Object& c = world.createObject("c");
+    Mark& three = c.addComponent<Mark>();
+    EXPECT_EQ(first.of(c), &three) << "more objects than answers kept";
+    EXPECT_EQ(first.of(b), nullptr);
+    EXPECT_EQ(first.of(a), &two);
+    world.destroy(a);
+    frames(1);
+    EXPECT_EQ(first.of(c), &three);
+}
+
+} // namespace
