@@ -27,8 +27,12 @@ void carEmoji::show(int first, int last) {
     const int index = engine().random().rangeInt(first, last + 1);
     for (size_t i = 0; i < emojis.size(); ++i)
         if (engine::Object* bubble = emojis[i].get()) bubble->setActive(int(i) == index);
-    cancelInvoke("TurnOFF");
-    invoke("TurnOFF", kShowSeconds, [this] { TurnOFF(); });
+    if (turnOffPending_) cancelInvoke("TurnOFF");
+    turnOffPending_ = true;
+    invoke("TurnOFF", kShowSeconds, [this] {
+        turnOffPending_ = false;
+        TurnOFF();
+    });
 }
 
 void carEmoji::TurnOFF() {

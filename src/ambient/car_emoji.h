@@ -30,6 +30,10 @@ public:
 private:
     // One bubble at a time: a new reaction replaces the one shown and gets its full time.
     void show(int first, int last);
+
+    // A TurnOFF call of ours may still be waiting: only then is there one to cancel (a cancel looks
+    // through every delayed call of the scene).
+    bool turnOffPending_ = false;
 };
 
 } // namespace Game

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 
 namespace content {
 
@@ -14,6 +15,12 @@ public:
 
 private:
     void face();
+
+    // The turn worked out last time from these two world rotations (the camera's and the parent's, which
+    // for a bubble on a driving plane mostly stays put while the plane slides): while both and our own
+    // turn are as they were, the same sum would come out again.
+    engine::Quat seenView_, seenParent_, turned_;
+    bool turnedOnce_ = false, hadParent_ = false;
 };
 
 } // namespace content

@@ -5,6 +5,9 @@
 #include "platform/services/settings_store.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <climits>
 #include <map>
 
@@ -16,6 +19,54 @@ struct ReportedIndexes : engine::System {
     std::map<std::string, int, std::less<>> values;
 };
 
+// Ints read lately, kept until the store changes: many readers look at the same few keys every frame, and a
+// hit costs a compare of the key's bytes where a read of the store hashes the key and walks a bucket. A key
+// may sit in either of two slots chosen by where its text lies (a catalogue key always lies in one place),
+// and a slot is trusted only when the text, the default and the store's revision all match, so a stale or
+// mistaken slot is just a miss.
+struct RecentInt {
+    std::uint64_t revision = 0; // the store's; 0 is never one
+    std::uint64_t used = 0;
+    const char* where = nullptr;
+    int fallback = 0;
+    int value = 0;
+    std::uint8_t length = 0;
+    char text[31] = {};
+};
+constexpr size_t kRecentInts = 256;
+struct RecentInts {
+    std::array<RecentInt, kRecentInts + 1> slots;
+    std::uint64_t reads = 0;
+};
+thread_local RecentInts recentInts;
+
+int readInt(std::string_view name, int fallback) {
+    const engine::SettingsStore& store = settings();
+    if (name.empty() || name.size() > sizeof(RecentInt::text)) return store.getInt(name, fallback);
+    const std::uint64_t revision = store.revision();
+    const auto at = std::uint64_t(reinterpret_cast<std::uintptr_t>(name.data()));
+    RecentInt* pair = &recentInts.slots[size_t((at * 0x9E3779B97F4A7C15ull) >> 56)];
+    const std::uint64_t now = ++recentInts.reads;
+    for (RecentInt* slot : {pair, pair + 1})
+        if (slot->revision == revision && slot->where == name.data() && slot->length == name.size() &&
+            slot->fallback == fallback && std::memcmp(slot->text, name.data(), name.size()) == 0) {
+            slot->used = now;
+            return slot->value;
+        }
+    // Into the slot that holds nothing of this revision, else the one read longer ago.
+    RecentInt& slot = pair[0].revision != revision                                  ? pair[0]
+                      : pair[1].revision != revision || pair[1].used < pair[0].used ? pair[1]
+                                                                                    : pair[0];
+    slot.value = store.getInt(name, fallback);
+    slot.revision = revision;
+    slot.used = now;
+    slot.where = name.data();
+    slot.length = std::uint8_t(name.size());
+    std::memcpy(slot.text, name.data(), name.size());
+    slot.fallback = fallback;
+    return slot.value;
+}
+
 } // namespace
 
 engine::SettingsStore& settings() {
@@ -23,11 +74,11 @@ engine::SettingsStore& settings() {
 }
 
 int getInt(const IntKey& key) {
-    return settings().getInt(key.name, key.fallback);
+    return readInt(key.name, key.fallback);
 }
 
 int getInt(const IntKey& key, int fallback) {
-    return settings().getInt(key.name, fallback);
+    return readInt(key.name, fallback);
 }
 
 void setInt(const IntKey& key, int value) {

@@ -18,6 +18,7 @@
 #include "swipe/powerups/hurdle_controller.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace Game {
@@ -86,7 +87,7 @@ void SwipeHint::onDestroy() { clearShown(); }
 Level* SwipeHint::playedLevelObject() const {
     const LevelLoader* loader = LevelLoader::instance.get();
     engine::Object* spawned = loader ? loader->spawnedLevel.get() : nullptr;
-    return spawned ? spawned->getComponent<Level>() : nullptr;
+    return spawned ? playedLevel_.of(*spawned) : nullptr;
 }
 
 int SwipeHint::playedLevelIndex() const {
@@ -354,7 +355,15 @@ void SwipeHint::Retry() {
 void SwipeHint::showPrice() {
     engine::ui::Text* label = _priceText.get();
     if (!label) return;
-    label->text = freeHintAvailable() ? std::string("Free") : price < 0 ? std::string("-") : std::to_string(price);
+    // Written only when it reads otherwise: the label is checked every frame.
+    auto put = [label](std::string_view to) {
+        if (label->text != to) label->text = to;
+    };
+    if (freeHintAvailable()) return put("Free");
+    if (price < 0) return put("-");
+    char digits[16];
+    const auto written = std::to_chars(digits, digits + sizeof digits, price);
+    put(std::string_view(digits, size_t(written.ptr - digits)));
 }
 
 } // namespace Game

@@ -17,8 +17,13 @@ void TapManager::start() {
 
 void TapManager::update() {
     const int left = store::getInt(store::keys::totalMoves);
-    if (engine::ui::Text* label = object().getComponent<engine::ui::Text>())
-        label->text = "Moves Left : " + std::to_string(left);
+    if (engine::ui::Text* label = label_.of(object())) {
+        if (shownText_.empty() || left != shownLeft_) {
+            shownText_ = "Moves Left : " + std::to_string(left);
+            shownLeft_ = left;
+        }
+        if (label->text != shownText_) label->text = shownText_;
+    }
     // Showing the panel again while the budget stays spent changes nothing.
     if (left <= 0)
         if (ManagerUI* panels = ManagerUI::instance.get()) panels->LevelFailed(ManagerUI::kOutOfMoves);

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/ui/text.h"
+#include "swipe/first_component.h"
 
-namespace engine::ui {
-class Text;
-}
+#include <string>
 
 namespace Game {
 
@@ -18,6 +18,12 @@ public:
     void visit(engine::FieldVisitor& v) override { v.field("TotalMoves", TotalMoves); }
     void start() override;
     void update() override;
+
+private:
+    // The label as last written, made again only when the budget moves.
+    int shownLeft_ = 0;
+    std::string shownText_;
+    FirstComponent<engine::ui::Text> label_;
 };
 
 } // namespace Game

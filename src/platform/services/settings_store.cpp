@@ -4,6 +4,7 @@
 #include "platform/core/log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 
 namespace engine {
@@ -78,6 +79,12 @@ SettingsStore::SettingsStore(fs::path directory, std::unique_ptr<FileOps> ops)
     if (!directory_.empty()) load();
 }
 
+std::uint64_t SettingsStore::nextRevision() {
+    // Stores live on more than one thread in the tests and tools.
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 std::int32_t SettingsStore::getInt(std::string_view key, std::int32_t fallback) const {
     auto it = values_.find(key);
     if (it == values_.end()) return fallback;
@@ -113,12 +120,14 @@ void SettingsStore::assign(std::string_view key, SettingValue value) {
         return;
     }
     dirty_ = true;
+    revision_ = nextRevision();
 }
 
 void SettingsStore::deleteAll() {
     if (values_.empty()) return;
     values_.clear();
     dirty_ = true;
+    revision_ = nextRevision();
 }
 
 std::vector<SettingsStore::Entry> SettingsStore::entries() const {
@@ -143,6 +152,7 @@ void SettingsStore::load() {
     auto take = [this](LoadedFile& loaded) {
         for (SettingEntry& entry : loaded.entries)
             values_.emplace(std::move(entry.key), std::move(entry.value));
+        revision_ = nextRevision();
     };
     // A damaged file goes aside whichever copy is used, so that no later save replaces it.
     auto moveAside = [this](const fs::path& file, const LoadedFile& loaded) {

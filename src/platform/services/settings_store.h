@@ -56,6 +56,10 @@ public:
     void setString(std::string_view key, std::string_view value);
     void deleteAll();
 
+    // Moves on whenever a value may have changed, and is never the same for two stores: a reader that keeps
+    // a value read from here reads it again only once this differs from when it read it.
+    std::uint64_t revision() const { return revision_; }
+
     // True when memory holds changes that no successful flush has saved yet.
     bool dirty() const { return dirty_; }
     // Saves the values if dirty. On failure it logs which step failed and returns false; the values stay in
@@ -80,6 +84,8 @@ private:
         }
     };
 
+    static std::uint64_t nextRevision();
+
     void load();
     void assign(std::string_view key, SettingValue value);
     bool save();
@@ -93,6 +99,7 @@ private:
     std::unique_ptr<FileOps> ops_;
     std::unordered_map<std::string, SettingValue, KeyHash, std::equal_to<>> values_;
     bool dirty_ = false;
+    std::uint64_t revision_ = nextRevision();
     int failedFlushes_ = 0;
     // The bytes of the good main file on disk, which become the backup at the next save; none when the backup
     // already holds them or there is no main file.

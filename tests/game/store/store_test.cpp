@@ -176,3 +176,41 @@ TEST_F(StoreTest, StoredIndexOutOfRangeHasADocumentedReading) {
     EXPECT_EQ(logs.count("\"SELECTEDPLANESPACK\" = 12 is outside 0..4"), 1u)
         << "one warning, not one a frame";
 }
+
+// Readers keep what they read until the store changes: every way the store can change (a write through
+// the store itself, a write of another key, a wipe, another store swapped in, a loaded file) is seen at
+// the next read, and a key of the same text from another buffer reads the same value.
+TEST_F(StoreTest, ReadsFollowEveryChangeOfTheStore) {
+    EXPECT_EQ(getInt(keys::HammerCount), 0);
+    store->setInt("HammerCount", 3);
+    EXPECT_EQ(getInt(keys::HammerCount), 3) << "written past the catalogue";
+    EXPECT_EQ(getInt(keys::HammerCount, 9), 3);
+    store->setString("HammerCount", "x");
+    EXPECT_EQ(getInt(keys::HammerCount), 0) << "now a string: the default";
+    EXPECT_EQ(getInt(keys::HammerCount, 9), 9);
+    setInt(keys::HammerCount, 5);
+    std::string text = "HammerCount";
+    EXPECT_EQ(getInt(IntKey{text}), 5);
+    text = "HammerPower";
+    EXPECT_EQ(getInt(IntKey{text}), 0) << "same buffer, other text";
+    store->deleteAll();
+    EXPECT_EQ(getInt(keys::HammerCount), 0) << "wiped";
+
+    setInt(keys::HammerCount, 7);
+    auto other = std::make_shared<engine::SettingsStore>();
+    engine.setSettings(other);
+    EXPECT_EQ(getInt(keys::HammerCount), 0) << "another store";
+    other->setInt("HammerCount", 2);
+    EXPECT_EQ(getInt(keys::HammerCount), 2);
+
+    support::TempDir dir;
+    {
+        engine::SettingsStore saved(dir.path());
+        saved.setInt("HammerCount", 4);
+        ASSERT_TRUE(saved.flush());
+    }
+    engine.setSettings(std::make_shared<engine::SettingsStore>(dir.path()));
+    EXPECT_EQ(getInt(keys::HammerCount), 4) << "loaded from the file";
+    engine.setSettings(store);
+    EXPECT_EQ(getInt(keys::HammerCount), 7);
+}
