@@ -199,10 +199,13 @@ void PhysicsWorld::sweepBoxes() {
         layerMeets_[i] = matrix_.meets(s.layer);
         if (s.moving) {
             sweptBoxes_[i] = sweptAabb(s.previous, s.current);
+            s.motion = motionOf(s.previous, s.current);
+            s.boxKnown = false; // the motion is not a still one's
             continue;
         }
         if (!s.boxKnown) {
             s.box = aabbOf(s.current);
+            s.motion = motionOf(s.current, s.current);
             s.boxKnown = true;
         }
         sweptBoxes_[i] = s.box;
@@ -219,8 +222,14 @@ void PhysicsWorld::findPairs() {
         if (a.body == kNoBody && b.body == kNoBody) continue;
         if (a.body != kNoBody && a.body == b.body) continue;
         if (!matrix_.collides(a.layer, b.layer)) continue;
-        auto c = a.moving || b.moving ? sweptContact(a.previous, a.current, b.previous, b.current)
-                                      : contact(a.current, b.current);
+        std::optional<Contact> c;
+        if (a.moving || b.moving) {
+            // Most pairs whose swept boxes overlap never come near: no samples for them.
+            if (!mayTouch(a.motion, b.motion)) continue;
+            c = sweptContact(a.previous, a.current, b.previous, b.current, substepCount(a.motion, b.motion));
+        } else {
+            c = contact(a.current, b.current);
+        }
         if (!c) continue;
         pairs_.push_back({idOf(i), idOf(j), a.trigger || b.trigger});
         contacts_.push_back(*c);

@@ -25,6 +25,7 @@
 #include "platform/physics/layers.h"
 #include "platform/physics/narrowphase.h"
 #include "platform/physics/spatial_hash.h"
+#include "platform/physics/sweep.h"
 
 #include <compare>
 #include <cstdint>
@@ -128,6 +129,7 @@ class PhysicsWorld {
         Vec3 velocity;
         Aabb box; // of current, while boxKnown
         bool boxKnown = false;
+        Motion motion; // over the step being computed, for a still one while boxKnown
     };
     struct Pair {
         ProxyId a, b;
