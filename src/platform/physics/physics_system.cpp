@@ -130,7 +130,10 @@ Rigidbody* PhysicsSystem::bodyOf(Entry& e, const Collider& c, std::uint64_t vers
 const physics::Shape& PhysicsSystem::shapeOf(Entry& e, const Collider& c) {
     const Transform& t = c.transform();
     const physics::Shape local = c.localShape();
-    if (!e.shapeKnown || e.transformVersion != t.worldVersion() || !(local == e.local)) {
+    // While no transform at all changed since the version was compared, it still holds.
+    const std::uint64_t changes = Transform::changeCount();
+    const bool placed = e.shapeKnown && (e.transformCheckedAt == changes || e.transformVersion == t.worldVersion());
+    if (!placed || !(local == e.local)) {
         e.shape = c.worldShape();
         e.shapeValid = physics::isValid(e.shape);
         e.local = local;
@@ -138,6 +141,7 @@ const physics::Shape& PhysicsSystem::shapeOf(Entry& e, const Collider& c) {
         e.shapeKnown = true;
         e.shapeSent = false;
     }
+    e.transformCheckedAt = changes;
     return e.shape;
 }
 
@@ -215,7 +219,12 @@ void PhysicsSystem::measureBodies(float dt) {
         std::erase_if(bodies_, [](const MeasuredBody& b) { return !b.body.alive(); });
         for (MeasuredBody& b : bodies_) b.seen = b.body.get();
         bodyHandles_.seen(world);
+        bodiesAtRest_ = false;
     }
+    // Every body stood still at the last measure and no transform changed since: all stand still.
+    if (bodiesAtRest_ && bodiesMeasuredAt_ == Transform::changeCount()) return;
+    bodiesAtRest_ = true;
+    bodiesMeasuredAt_ = Transform::changeCount();
     for (MeasuredBody& m : bodies_) {
         Rigidbody& b = *m.seen;
         const std::uint32_t version = b.transform().worldVersion();
@@ -224,6 +233,7 @@ void PhysicsSystem::measureBodies(float dt) {
         if (b.measured_ && m.versionKnown && version == m.version && positiveZero(b.velocity_.x) &&
             positiveZero(b.velocity_.y) && positiveZero(b.velocity_.z) && finite(b.lastPosition_))
             continue;
+        bodiesAtRest_ = false;
         Vec3 p = b.transform().position();
         b.velocity_ = b.measured_ && dt > 0 ? (p - b.lastPosition_) / dt : Vec3{};
         b.lastPosition_ = p;

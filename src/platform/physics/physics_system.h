@@ -109,6 +109,7 @@ private:
         bool shapeKnown = false;
         bool shapeSent = false; // the proxy has `shape`
         std::uint32_t transformVersion = 0;
+        std::uint64_t transformCheckedAt = 0; // Transform::changeCount() when it was last compared
         physics::Shape local;
         physics::Shape shape;
         bool shapeValid = false;
@@ -160,6 +161,9 @@ private:
     std::vector<Entry> entries_;
     std::vector<MeasuredBody> bodies_;
     HandlesSeen entryHandles_, bodyHandles_;
+    // No body moved at the last measure, which came at this count of transform changes.
+    bool bodiesAtRest_ = false;
+    std::uint64_t bodiesMeasuredAt_ = 0;
     std::vector<Proxy> proxies_; // by proxy index
     std::vector<Departed> departed_;
     std::vector<physics::PhysicsEvent> events_;
