@@ -450,8 +450,19 @@ TEST(PhysicsSweep, PairsLeftUnsampledNeverTouchInAnySample) {
     }
     EXPECT_GT(clear, 2000);
     EXPECT_GT(touching, 300);
-    // Paths that cross mid-step, with both ends far apart, are kept.
-    Shape a0 = cube({-5, 0, 0}), a1 = cube({5, 0, 0}), b0 = cube({0, 0, -5}), b1 = cube({0, 0, 5});
-    EXPECT_TRUE(mayTouch(motionOf(a0, a1), motionOf(b0, b1)));
-    EXPECT_TRUE(sweptContact(a0, a1, b0, b1).has_value());
+    // Where the bounding spheres are all but tight, and paths that cross mid-step with both ends far
+    // apart: kept, and touching.
+    struct Case {
+        const char* what;
+        Shape a0, a1, b0, b1;
+    } tight[] = {
+        {"spheres grazing at the end", Shape::sphere({}, 0.5f), Shape::sphere({}, 0.5f),
+         Shape::sphere({10, 0, 0}, 0.5f), Shape::sphere({0.999f, 0, 0}, 0.5f)},
+        {"cubes meeting corner to corner", cube({}), cube({}), cube({5, 5, 5}), cube({0.999f, 0.999f, 0.999f})},
+        {"crossing paths", cube({-5, 0, 0}), cube({5, 0, 0}), cube({0, 0, -5}), cube({0, 0, 5})},
+    };
+    for (const Case& c : tight) {
+        EXPECT_TRUE(mayTouch(motionOf(c.a0, c.a1), motionOf(c.b0, c.b1))) << c.what;
+        EXPECT_TRUE(sweptContact(c.a0, c.a1, c.b0, c.b1).has_value()) << c.what;
+    }
 }
