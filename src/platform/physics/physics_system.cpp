@@ -72,11 +72,13 @@ void PhysicsSystem::sync(Entry& e, std::uint64_t hierarchyVersion, bool handlesV
         e.gone = true;
         return;
     }
-    Rigidbody* body = handlesValid && e.resolved ? e.bodySeen : bodyOf(e, *c, hierarchyVersion);
+    const bool seen = handlesValid && e.resolved;
+    Rigidbody* body = seen ? e.bodySeen : bodyOf(e, *c, hierarchyVersion);
+    const std::uint64_t bodyKey = seen ? e.bodyKeySeen : body ? body->slot().key() : physics::kNoBody;
     e.colliderSeen = c;
     e.bodySeen = body;
+    e.bodyKeySeen = bodyKey;
     e.resolved = true;
-    std::uint64_t bodyKey = body ? body->slot().key() : physics::kNoBody;
     // Events name the body a proxy was made with, so a new body needs a new proxy.
     if (!e.proxy.isNull() && bodyKey != e.bodyKey) removeProxy(e);
 

@@ -121,6 +121,7 @@ private:
         bool resolved = false;
         Collider* colliderSeen = nullptr;
         Rigidbody* bodySeen = nullptr;
+        std::uint64_t bodyKeySeen = physics::kNoBody;
     };
     // Whether handles resolved at some point still name the same things: while the world's hierarchy
     // version stays, nothing was destroyed, so a pointer found then is still good.
