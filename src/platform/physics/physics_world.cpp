@@ -223,13 +223,13 @@ void PhysicsWorld::sweepBoxes() {
         layerMeets_[i] = matrix_.meets(s.layer);
         if (s.moving) {
             sweptBoxes_[i] = sweptAabb(s.previous, s.current);
-            s.motion = motionOf(s.previous, s.current);
-            s.boxKnown = false; // the motion is not a still one's
+            s.motionKnown = false;
+            s.boxKnown = false;
             continue;
         }
         if (!s.boxKnown) {
             s.box = aabbOf(s.current);
-            s.motion = motionOf(s.current, s.current);
+            s.motionKnown = false;
             s.boxKnown = true;
         }
         sweptBoxes_[i] = s.box;
@@ -241,16 +241,20 @@ void PhysicsWorld::findPairs() {
     contacts_.clear();
     // Candidates come sorted by (a, b), so the pairs found are too.
     for (auto [i, j] : broadphase_.overlappingPairs(sweptBoxes_, active_, layerBits_, layerMeets_)) {
-        const Slot& a = slots_[i];
-        const Slot& b = slots_[j];
+        Slot& a = slots_[i];
+        Slot& b = slots_[j];
         if (a.body == kNoBody && b.body == kNoBody) continue;
         if (a.body != kNoBody && a.body == b.body) continue;
         if (!matrix_.collides(a.layer, b.layer)) continue;
         std::optional<Contact> c;
         if (a.moving || b.moving) {
-            // Most pairs whose swept boxes overlap never come near: no samples for them.
-            if (!mayTouch(a.motion, b.motion)) continue;
-            c = sweptContact(a.previous, a.current, b.previous, b.current, substepCount(a.motion, b.motion));
+            const Motion& ma = motionOf(a);
+            const Motion& mb = motionOf(b);
+            const int n = substepCount(ma, mb);
+            // Of the pairs that need samples, most never come near: no samples for them. (One sample
+            // is the end, which the contact test itself settles as cheaply.)
+            if (n > 1 && !mayTouch(ma, mb)) continue;
+            c = sweptContact(a.previous, a.current, b.previous, b.current, n);
         } else {
             c = contact(a.current, b.current);
         }
@@ -258,6 +262,14 @@ void PhysicsWorld::findPairs() {
         pairs_.push_back({idOf(i), idOf(j), a.trigger || b.trigger});
         contacts_.push_back(*c);
     }
+}
+
+const Motion& PhysicsWorld::motionOf(Slot& s) {
+    if (!s.motionKnown) {
+        s.motion = s.moving ? physics::motionOf(s.previous, s.current) : physics::motionOf(s.current, s.current);
+        s.motionKnown = true;
+    }
+    return s.motion;
 }
 
 void PhysicsWorld::emitEvents() {

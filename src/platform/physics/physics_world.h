@@ -130,7 +130,10 @@ class PhysicsWorld {
         Vec3 velocity;
         Aabb box; // of current, while boxKnown
         bool boxKnown = false;
-        Motion motion; // over the step being computed, for a still one while boxKnown
+        // Over the step being computed, worked out for the first pair that needs it; a still one's is
+        // kept while boxKnown.
+        Motion motion;
+        bool motionKnown = false;
     };
     struct Pair {
         ProxyId a, b;
@@ -147,6 +150,7 @@ class PhysicsWorld {
     bool preparePoses(float dt);
     void sweepBoxes();
     void findPairs();
+    const Motion& motionOf(Slot& s);
     void emitEvents();
     void emit(EventKind kind, const Pair& pair, const Contact* contact);
 
