@@ -389,3 +389,45 @@ TEST(PhysicsBinding, APairThatTouchedOnlyMidStepLeavesInTheNextStepThoughNothing
     r.step();
     EXPECT_EQ(r.seen(), Strings{});
 }
+
+TEST(PhysicsBinding, BodiesAndCollidersAtRestPickUpTheirNextChange) {
+    Rig r;
+    Object& a = r.bodyObject("a", {0, 0, 0});
+    Object& b = r.bodyObject("b", {10, 0, 0});
+    auto velocity = [](Object& o) { return o.getComponent<Rigidbody>()->velocity(); };
+    r.step();
+    r.step();
+    a.transform().setPosition({1, 0, 0});
+    r.step();
+    EXPECT_TRUE(nearlyEqual(velocity(a), {50, 0, 0}, 1e-3f));
+    EXPECT_TRUE(nearlyEqual(velocity(b), {}));
+    for (int i = 0; i < 3; ++i) {
+        r.step();
+        EXPECT_TRUE(nearlyEqual(velocity(a), {})) << i;
+    }
+    b.transform().setPosition({10, 0, 2});
+    r.step();
+    EXPECT_TRUE(nearlyEqual(velocity(b), {0, 0, 100}, 1e-3f));
+    // A body gone while all stand still, and a new one that moves.
+    r.world.destroy(a);
+    r.step();
+    Object& c = r.bodyObject("c", {0, 5, 0});
+    r.step();
+    c.transform().setPosition({0, 6, 0});
+    r.step();
+    EXPECT_TRUE(nearlyEqual(velocity(c), {0, 50, 0}, 1e-3f));
+    EXPECT_TRUE(nearlyEqual(velocity(b), {}));
+    // A hidden collider moved while hidden, shown again with nothing moving since: it is met where it is now.
+    Object& gate = r.boxObject("gate", {0, -20, 0}, {1, 1, 1}, true);
+    r.listen(gate);
+    r.step();
+    gate.setActive(false);
+    r.step();
+    gate.transform().setPosition({0, 6, 0});
+    r.step();
+    r.step();
+    EXPECT_EQ(r.seen(), Strings{});
+    gate.setActive(true);
+    r.step();
+    EXPECT_EQ(r.seen(), Strings{"gate enter c"});
+}

@@ -1,6 +1,7 @@
 #include "platform/core/log.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/spatial_hash.h"
+#include "platform/physics/sweep.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -343,10 +344,13 @@ TEST_F(PhysicsFixture, BadShapesAndLayersAreRefusedWithAMessage) {
 }
 
 TEST(PhysicsBroadphase, FindsEachOverlappingPairOnceAsABruteForceSearchDoes) {
+  // A lot's worth of boxes is swept along an axis, more fill the grid: both must find the same.
+  for (int count : {400, 120}) {
+    SCOPED_TRACE(count);
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> unit(0, 1);
     std::vector<Aabb> boxes;
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < count; ++i) {
         Vec3 c{unit(rng) * 40, unit(rng) * 4, unit(rng) * 40};
         // Mostly small boxes, some spanning many cells, a few too large for the grid.
         float size = i % 50 == 0 ? 30 : (i % 7 == 0 ? 6 : 0.2f + unit(rng) * 2);
@@ -365,7 +369,7 @@ TEST(PhysicsBroadphase, FindsEachOverlappingPairOnceAsABruteForceSearchDoes) {
     for (std::uint32_t i = 0; i < boxes.size(); ++i)
         for (std::uint32_t j = i + 1; j < boxes.size(); ++j)
             if (active[i] && active[j] && boxes[i].overlaps(boxes[j])) expected.push_back({i, j});
-    EXPECT_GT(expected.size(), 400u);
+    EXPECT_GT(expected.size(), static_cast<std::size_t>(count) / 4);
     SpatialHash hash;
     EXPECT_EQ(hash.overlappingPairs(boxes, active), expected);
     // Given layers, it keeps only the pairs whose layers meet, the oversized boxes' too: 0 meets 0 and
@@ -379,7 +383,7 @@ TEST(PhysicsBroadphase, FindsEachOverlappingPairOnceAsABruteForceSearchDoes) {
     std::vector<SpatialHash::Pair> meeting;
     for (auto [i, j] : expected)
         if (meets[i] & groups[j]) meeting.push_back({i, j});
-    EXPECT_GT(meeting.size(), 100u);
+    EXPECT_GT(meeting.size(), expected.size() / 5);
     EXPECT_LT(meeting.size(), expected.size());
     EXPECT_EQ(hash.overlappingPairs(boxes, active, groups, meets), meeting);
     EXPECT_EQ(hash.overlappingPairs(boxes, active), expected);
@@ -388,4 +392,77 @@ TEST(PhysicsBroadphase, FindsEachOverlappingPairOnceAsABruteForceSearchDoes) {
     expected.erase(std::remove_if(expected.begin(), expected.end(), [](auto p) { return p.second >= 10; }),
                    expected.end());
     EXPECT_EQ(hash.overlappingPairs(boxes, active), expected);
+    // And from more again, in a new order.
+    std::fill(active.begin(), active.end(), 1);
+    std::reverse(boxes.begin(), boxes.end());
+    expected.clear();
+    for (std::uint32_t i = 0; i < boxes.size(); ++i)
+        for (std::uint32_t j = i + 1; j < boxes.size(); ++j)
+            if (boxes[i].overlaps(boxes[j])) expected.push_back({i, j});
+    EXPECT_EQ(hash.overlappingPairs(boxes, active), expected);
+  }
+}
+
+TEST(PhysicsSweep, PairsLeftUnsampledNeverTouchInAnySample) {
+    // Random moving, turning and growing pairs near each other: whenever mayTouch rules a pair out,
+    // sampling it finds nothing, and every pair that passes well clear is ruled out.
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> unit(0, 1);
+    auto shape = [&](Vec3 centre, bool sphere) {
+        if (sphere) return Shape::sphere(centre, 0.1f + unit(rng));
+        return Shape::box(centre, {0.1f + unit(rng), 0.1f + unit(rng), 0.1f + unit(rng)},
+                          Quat::euler(unit(rng) * 360, unit(rng) * 360, unit(rng) * 360));
+    };
+    auto moved = [&](const Shape& s) {
+        Shape m = s;
+        m.centre += Vec3{unit(rng) - 0.5f, unit(rng) - 0.5f, unit(rng) - 0.5f} * 8.0f;
+        if (s.kind == ShapeKind::Sphere) {
+            m.radius = 0.1f + unit(rng);
+        } else {
+            m.halfExtents = {0.1f + unit(rng), 0.1f + unit(rng), 0.1f + unit(rng)};
+            m.rotation = Quat::euler(unit(rng) * 360, unit(rng) * 360, unit(rng) * 360);
+        }
+        return m;
+    };
+    int clear = 0, touching = 0;
+    for (int i = 0; i < 20000; ++i) {
+        Vec3 base{unit(rng) * 100 - 50, 0, unit(rng) * 100 - 50};
+        Shape a0 = shape(base, i % 3 == 0);
+        Shape b0 = shape(base + Vec3{unit(rng), unit(rng), unit(rng)} * 6.0f, i % 5 == 0);
+        Shape a1 = i % 7 == 0 ? a0 : moved(a0), b1 = moved(b0);
+        Motion a = motionOf(a0, a1), b = motionOf(b0, b1);
+        ASSERT_EQ(substepCount(a, b), substepCount(a0, a1, b0, b1));
+        bool touches = sweptContact(a0, a1, b0, b1).has_value();
+        touching += touches ? 1 : 0;
+        if (!mayTouch(a, b)) {
+            ASSERT_FALSE(touches) << i;
+        }
+        // The centres' nearest pass, sampled finely enough to be off by less than 0.1.
+        float nearest = std::numeric_limits<float>::infinity();
+        for (int k = 0; k <= 100; ++k) {
+            float t = static_cast<float>(k) / 100;
+            nearest = std::min(nearest, distance(lerp(a0.centre, a1.centre, t), lerp(b0.centre, b1.centre, t)));
+        }
+        if (nearest > 1.5f * (a.outerRadius + b.outerRadius) + 0.2f) {
+            ++clear;
+            ASSERT_FALSE(mayTouch(a, b)) << i;
+        }
+    }
+    EXPECT_GT(clear, 2000);
+    EXPECT_GT(touching, 300);
+    // Where the bounding spheres are all but tight, and paths that cross mid-step with both ends far
+    // apart: kept, and touching.
+    struct Case {
+        const char* what;
+        Shape a0, a1, b0, b1;
+    } tight[] = {
+        {"spheres grazing at the end", Shape::sphere({}, 0.5f), Shape::sphere({}, 0.5f),
+         Shape::sphere({10, 0, 0}, 0.5f), Shape::sphere({0.999f, 0, 0}, 0.5f)},
+        {"cubes meeting corner to corner", cube({}), cube({}), cube({5, 5, 5}), cube({0.999f, 0.999f, 0.999f})},
+        {"crossing paths", cube({-5, 0, 0}), cube({5, 0, 0}), cube({0, 0, -5}), cube({0, 0, 5})},
+    };
+    for (const Case& c : tight) {
+        EXPECT_TRUE(mayTouch(motionOf(c.a0, c.a1), motionOf(c.b0, c.b1))) << c.what;
+        EXPECT_TRUE(sweptContact(c.a0, c.a1, c.b0, c.b1).has_value()) << c.what;
+    }
 }

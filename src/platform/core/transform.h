@@ -69,6 +69,8 @@ class Transform {
     // cache of something placed by it (a collider's world shape, a mesh's matrices) knows when to
     // refresh: equal counts mean equal world values.
     uint32_t worldVersion() const;
+    // Changes to any transform so far: while it stays, every world placement stays as it was.
+    static uint64_t changeCount() { return changes_; }
 
   private:
     friend class World;

@@ -6,6 +6,7 @@
 #include "platform/physics/rigidbody.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace engine {
@@ -22,7 +23,8 @@ void PhysicsSystem::registerCollider(Collider& collider) {
 }
 
 void PhysicsSystem::registerBody(Rigidbody& body) {
-    bodies_.emplace_back(&body);
+    bodies_.push_back({Ref<Rigidbody>(&body)});
+    bodyHandles_ = {};
 }
 
 void PhysicsSystem::fixedStep(Engine& engine) {
@@ -37,23 +39,46 @@ void PhysicsSystem::fixedStep(Engine& engine) {
     std::erase_if(departed_, [&](const Departed& d) { return d.removedAt < stepCount_; });
 }
 
+bool PhysicsSystem::HandlesSeen::stillValid(const World* now) const {
+    // Nothing is destroyed, added or moved to another parent without the version growing.
+    return now && now == world && now->hierarchyVersion() == version;
+}
+
+void PhysicsSystem::HandlesSeen::seen(const World* now) {
+    world = now;
+    version = now ? now->hierarchyVersion() : 0;
+}
+
 void PhysicsSystem::syncTransforms() {
     // Without a world no collider resolves, so every entry goes whatever the version.
     Engine* engine = Engine::currentOrNull();
-    const std::uint64_t version = engine && engine->hasWorld() ? engine->world().hierarchyVersion() : 0;
-    for (std::size_t i = 0; i < entries_.size(); ++i) sync(entries_[i], version);
+    World* world = engine && engine->hasWorld() ? &engine->world() : nullptr;
+    const std::uint64_t version = world ? world->hierarchyVersion() : 0;
+    const bool handlesValid = entryHandles_.stillValid(world);
+    for (std::size_t i = 0; i < entries_.size(); ++i) sync(entries_[i], version, handlesValid);
     std::erase_if(entries_, [](const Entry& e) { return e.gone; });
+    if (world && world->hierarchyVersion() == version)
+        entryHandles_.seen(world);
+    else
+        entryHandles_ = {};
 }
 
-void PhysicsSystem::sync(Entry& e, std::uint64_t hierarchyVersion) {
-    Collider* c = e.collider.get();
+void PhysicsSystem::sync(Entry& e, std::uint64_t hierarchyVersion, bool handlesValid) {
+    // While nothing was destroyed, added or moved to another parent since the last sync, the collider
+    // and body found then are still the ones their handles name.
+    Collider* c = handlesValid && e.resolved ? e.colliderSeen : e.collider.get();
     if (!c) {
         removeProxy(e);
         e.gone = true;
         return;
     }
-    Rigidbody* body = bodyOf(e, *c, hierarchyVersion);
-    std::uint64_t bodyKey = body ? body->slot().key() : physics::kNoBody;
+    const bool seen = handlesValid && e.resolved;
+    Rigidbody* body = seen ? e.bodySeen : bodyOf(e, *c, hierarchyVersion);
+    const std::uint64_t bodyKey = seen ? e.bodyKeySeen : body ? body->slot().key() : physics::kNoBody;
+    e.colliderSeen = c;
+    e.bodySeen = body;
+    e.bodyKeySeen = bodyKey;
+    e.resolved = true;
     // Events name the body a proxy was made with, so a new body needs a new proxy.
     if (!e.proxy.isNull() && bodyKey != e.bodyKey) removeProxy(e);
 
@@ -107,7 +132,10 @@ Rigidbody* PhysicsSystem::bodyOf(Entry& e, const Collider& c, std::uint64_t vers
 const physics::Shape& PhysicsSystem::shapeOf(Entry& e, const Collider& c) {
     const Transform& t = c.transform();
     const physics::Shape local = c.localShape();
-    if (!e.shapeKnown || e.transformVersion != t.worldVersion() || !(local == e.local)) {
+    // While no transform at all changed since the version was compared, it still holds.
+    const std::uint64_t changes = Transform::changeCount();
+    const bool placed = e.shapeKnown && (e.transformCheckedAt == changes || e.transformVersion == t.worldVersion());
+    if (!placed || !(local == e.local)) {
         e.shape = c.worldShape();
         e.shapeValid = physics::isValid(e.shape);
         e.local = local;
@@ -115,6 +143,7 @@ const physics::Shape& PhysicsSystem::shapeOf(Entry& e, const Collider& c) {
         e.shapeKnown = true;
         e.shapeSent = false;
     }
+    e.transformCheckedAt = changes;
     return e.shape;
 }
 
@@ -173,14 +202,46 @@ const PhysicsSystem::Proxy* PhysicsSystem::findProxy(physics::ProxyId id) const 
     return nullptr;
 }
 
+namespace {
+
+bool positiveZero(float v) {
+    return v == 0 && !std::signbit(v);
+}
+
+bool finite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+} // namespace
+
 void PhysicsSystem::measureBodies(float dt) {
-    std::erase_if(bodies_, [](const Ref<Rigidbody>& b) { return !b.alive(); });
-    for (const Ref<Rigidbody>& ref : bodies_) {
-        Rigidbody& b = *ref;
+    Engine* engine = Engine::currentOrNull();
+    World* world = engine && engine->hasWorld() ? &engine->world() : nullptr;
+    if (!bodyHandles_.stillValid(world)) {
+        std::erase_if(bodies_, [](const MeasuredBody& b) { return !b.body.alive(); });
+        for (MeasuredBody& b : bodies_) b.seen = b.body.get();
+        bodyHandles_.seen(world);
+        bodiesAtRest_ = false;
+    }
+    // Every body stood still at the last measure and no transform changed since: all stand still.
+    if (bodiesAtRest_ && bodiesMeasuredAt_ == Transform::changeCount()) return;
+    bodiesAtRest_ = true;
+    bodiesMeasuredAt_ = Transform::changeCount();
+    for (MeasuredBody& m : bodies_) {
+        Rigidbody& b = *m.seen;
+        const std::uint32_t version = b.transform().worldVersion();
+        // Standing where it was measured, with a velocity of zero already: measuring again gives
+        // that zero again, (p - p) / dt.
+        if (b.measured_ && m.versionKnown && version == m.version && positiveZero(b.velocity_.x) &&
+            positiveZero(b.velocity_.y) && positiveZero(b.velocity_.z) && finite(b.lastPosition_))
+            continue;
+        bodiesAtRest_ = false;
         Vec3 p = b.transform().position();
         b.velocity_ = b.measured_ && dt > 0 ? (p - b.lastPosition_) / dt : Vec3{};
         b.lastPosition_ = p;
         b.measured_ = true;
+        m.version = version;
+        m.versionKnown = true;
     }
 }
 

@@ -109,6 +109,7 @@ private:
         bool shapeKnown = false;
         bool shapeSent = false; // the proxy has `shape`
         std::uint32_t transformVersion = 0;
+        std::uint64_t transformCheckedAt = 0; // Transform::changeCount() when it was last compared
         physics::Shape local;
         physics::Shape shape;
         bool shapeValid = false;
@@ -116,6 +117,26 @@ private:
         std::uint64_t hierarchyVersion = 0;
         Ref<Rigidbody> body;
         bool bodyKnown = false;
+        // What the handles named at the last sync (see HandlesSeen).
+        bool resolved = false;
+        Collider* colliderSeen = nullptr;
+        Rigidbody* bodySeen = nullptr;
+        std::uint64_t bodyKeySeen = physics::kNoBody;
+    };
+    // Whether handles resolved at some point still name the same things: while the world's hierarchy
+    // version stays, nothing was destroyed, so a pointer found then is still good.
+    struct HandlesSeen {
+        const World* world = nullptr;
+        std::uint64_t version = 0;
+        bool stillValid(const World* now) const;
+        void seen(const World* now);
+    };
+    struct MeasuredBody {
+        Ref<Rigidbody> body;
+        Rigidbody* seen = nullptr; // while bodyHandles_ holds
+        // The transform's world version at the last measure: while it stays, the body has not moved.
+        std::uint32_t version = 0;
+        bool versionKnown = false;
     };
     // A removed proxy, kept until the step that reports its leaves has been dispatched.
     struct Departed {
@@ -123,7 +144,7 @@ private:
         long removedAt = 0; // the step count when it was removed
     };
 
-    void sync(Entry& e, std::uint64_t hierarchyVersion);
+    void sync(Entry& e, std::uint64_t hierarchyVersion, bool handlesValid);
     Rigidbody* bodyOf(Entry& e, const Collider& c, std::uint64_t hierarchyVersion);
     const physics::Shape& shapeOf(Entry& e, const Collider& c);
     bool checkPlacement(Entry& e, const Collider& c, bool shapeValid, int layer);
@@ -139,7 +160,11 @@ private:
 
     physics::PhysicsWorld world_;
     std::vector<Entry> entries_;
-    std::vector<Ref<Rigidbody>> bodies_;
+    std::vector<MeasuredBody> bodies_;
+    HandlesSeen entryHandles_, bodyHandles_;
+    // No body moved at the last measure, which came at this count of transform changes.
+    bool bodiesAtRest_ = false;
+    std::uint64_t bodiesMeasuredAt_ = 0;
     std::vector<Proxy> proxies_; // by proxy index
     std::vector<Departed> departed_;
     std::vector<physics::PhysicsEvent> events_;

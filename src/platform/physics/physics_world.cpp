@@ -76,6 +76,7 @@ ProxyId PhysicsWorld::add(const ProxyDesc& desc) {
     s.current = s.previous = normalizedShape(desc.shape);
     s.velocity = {};
     s.boxKnown = false;
+    touch(index);
     layoutChanged_ = true;
     return idOf(index);
 }
@@ -105,6 +106,7 @@ bool PhysicsWorld::setShape(ProxyId id, const Shape& shape) {
     if (!s || !checkShape(shape, "cannot move a collider")) return false;
     s->current = normalizedShape(shape);
     s->boxKnown = false;
+    touch(id.index);
     return true;
 }
 
@@ -118,7 +120,10 @@ bool PhysicsWorld::teleport(ProxyId id, const Shape& shape) {
 bool PhysicsWorld::setEnabled(ProxyId id, bool enabled) {
     Slot* s = find(id);
     if (!s) return false;
-    if (enabled && !s->enabled) s->noSweep = true;
+    if (enabled && !s->enabled) {
+        s->noSweep = true;
+        touch(id.index);
+    }
     if (enabled != s->enabled) layoutChanged_ = true;
     s->enabled = enabled;
     return true;
@@ -164,18 +169,37 @@ const std::vector<PhysicsEvent>& PhysicsWorld::step(float dt) {
         pairsFromMotion_ = moving;
         pairsMatrix_ = matrix_;
     }
-    for (Slot& s : slots_) {
+    // What moved in this step stands still in the next unless moved again: it stays on the list so that
+    // its velocity and sweep are brought back to rest.
+    std::size_t kept = 0;
+    for (std::uint32_t index : touched_) {
+        Slot& s = slots_[index];
         s.previous = s.current;
         s.noSweep = false;
+        if (s.alive && s.moving) {
+            touched_[kept++] = index;
+        } else {
+            s.touched = false;
+        }
     }
+    touched_.resize(kept);
     freeSlots_.insert(freeSlots_.end(), pendingFree_.begin(), pendingFree_.end());
     pendingFree_.clear();
     return events_;
 }
 
+void PhysicsWorld::touch(std::uint32_t index) {
+    Slot& s = slots_[index];
+    if (s.touched) return;
+    s.touched = true;
+    touched_.push_back(index);
+}
+
 bool PhysicsWorld::preparePoses(float dt) {
+    // A slot off the list has previous == current, no sweep pending and a zero velocity already.
     bool anyMoving = false;
-    for (Slot& s : slots_) {
+    for (std::uint32_t index : touched_) {
+        Slot& s = slots_[index];
         if (!s.alive) continue;
         // A shape that changed kind cannot be swept between its two forms.
         if (s.noSweep || s.previous.kind != s.current.kind) s.previous = s.current;
@@ -199,10 +223,13 @@ void PhysicsWorld::sweepBoxes() {
         layerMeets_[i] = matrix_.meets(s.layer);
         if (s.moving) {
             sweptBoxes_[i] = sweptAabb(s.previous, s.current);
+            s.motionKnown = false;
+            s.boxKnown = false;
             continue;
         }
         if (!s.boxKnown) {
             s.box = aabbOf(s.current);
+            s.motionKnown = false;
             s.boxKnown = true;
         }
         sweptBoxes_[i] = s.box;
@@ -214,17 +241,35 @@ void PhysicsWorld::findPairs() {
     contacts_.clear();
     // Candidates come sorted by (a, b), so the pairs found are too.
     for (auto [i, j] : broadphase_.overlappingPairs(sweptBoxes_, active_, layerBits_, layerMeets_)) {
-        const Slot& a = slots_[i];
-        const Slot& b = slots_[j];
+        Slot& a = slots_[i];
+        Slot& b = slots_[j];
         if (a.body == kNoBody && b.body == kNoBody) continue;
         if (a.body != kNoBody && a.body == b.body) continue;
         if (!matrix_.collides(a.layer, b.layer)) continue;
-        auto c = a.moving || b.moving ? sweptContact(a.previous, a.current, b.previous, b.current)
-                                      : contact(a.current, b.current);
+        std::optional<Contact> c;
+        if (a.moving || b.moving) {
+            const Motion& ma = motionOf(a);
+            const Motion& mb = motionOf(b);
+            const int n = substepCount(ma, mb);
+            // Of the pairs that need samples, most never come near: no samples for them. (One sample
+            // is the end, which the contact test itself settles as cheaply.)
+            if (n > 1 && !mayTouch(ma, mb)) continue;
+            c = sweptContact(a.previous, a.current, b.previous, b.current, n);
+        } else {
+            c = contact(a.current, b.current);
+        }
         if (!c) continue;
         pairs_.push_back({idOf(i), idOf(j), a.trigger || b.trigger});
         contacts_.push_back(*c);
     }
+}
+
+const Motion& PhysicsWorld::motionOf(Slot& s) {
+    if (!s.motionKnown) {
+        s.motion = s.moving ? physics::motionOf(s.previous, s.current) : physics::motionOf(s.current, s.current);
+        s.motionKnown = true;
+    }
+    return s.motion;
 }
 
 void PhysicsWorld::emitEvents() {

@@ -25,6 +25,7 @@
 #include "platform/physics/layers.h"
 #include "platform/physics/narrowphase.h"
 #include "platform/physics/spatial_hash.h"
+#include "platform/physics/sweep.h"
 
 #include <compare>
 #include <cstdint>
@@ -120,6 +121,7 @@ class PhysicsWorld {
         bool trigger = false;
         bool noSweep = true; // placed since the last step: no sweep, no velocity
         bool moving = false; // during the step being computed
+        bool touched = false; // on touched_
         int layer = 0;
         std::uint64_t owner = 0;
         std::uint64_t body = kNoBody;
@@ -128,6 +130,10 @@ class PhysicsWorld {
         Vec3 velocity;
         Aabb box; // of current, while boxKnown
         bool boxKnown = false;
+        // Over the step being computed, worked out for the first pair that needs it; a still one's is
+        // kept while boxKnown.
+        Motion motion;
+        bool motionKnown = false;
     };
     struct Pair {
         ProxyId a, b;
@@ -138,10 +144,13 @@ class PhysicsWorld {
     Slot* find(ProxyId id);
     const Slot* find(ProxyId id) const;
     ProxyId idOf(std::uint32_t index) const { return {index, slots_[index].generation}; }
+    // Puts the slot on the list of those the next step looks at.
+    void touch(std::uint32_t index);
     // True when a proxy moves in this step.
     bool preparePoses(float dt);
     void sweepBoxes();
     void findPairs();
+    const Motion& motionOf(Slot& s);
     void emitEvents();
     void emit(EventKind kind, const Pair& pair, const Contact* contact);
 
@@ -153,6 +162,9 @@ class PhysicsWorld {
     LayerMatrix matrix_;
     SpatialHash broadphase_;
     std::vector<PhysicsEvent> events_;
+    // Slots added, moved, placed or enabled since the last step, and those that moved in it: the others
+    // stand where they stood, so the step leaves them alone until their pairs are looked for.
+    std::vector<std::uint32_t> touched_;
     // Nothing moved and nothing was added, removed, enabled, disabled or changed since the last step's
     // pairs were found, nor the layer matrix: the pairs are the same, so the step has no events.
     // Pairs found while something moved may hold ones that touched only mid-step: found again.

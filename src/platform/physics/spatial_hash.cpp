@@ -1,6 +1,7 @@
 #include "platform/physics/spatial_hash.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::physics {
 
@@ -10,6 +11,8 @@ namespace {
 constexpr std::int64_t kMaxCellsPerBox = 64;
 // Cell coordinates are clamped so that far or huge boxes still give valid integers.
 constexpr float kCellLimit = 1 << 19;
+// Up to this many active boxes, sorting and sweeping beats filling the grid.
+constexpr std::size_t kMaxSwept = 160;
 
 std::uint32_t nextPowerOfTwo(std::size_t n) {
     std::uint32_t p = 16;
@@ -46,13 +49,65 @@ const std::vector<SpatialHash::Pair>& SpatialHash::overlappingPairs(std::span<co
                   ? groups
                   : std::span<const std::uint32_t>{};
     meets_ = meets;
-    chooseCells(boxes, active);
-    fillBuckets(boxes, active);
     unsortedPairs_.clear();
-    pairsInBuckets();
-    pairsWithOversized(boxes, active);
+    if (static_cast<std::size_t>(std::count_if(active.begin(), active.end(), [](std::uint8_t a) { return a != 0; })) <= kMaxSwept) {
+        sweepPairs(boxes, active);
+    } else {
+        chooseCells(boxes, active);
+        fillBuckets(boxes, active);
+        pairsInBuckets();
+        pairsWithOversized(boxes, active);
+    }
     sortPairs(boxes.size());
     return pairs_;
+}
+
+void SpatialHash::sweepPairs(std::span<const Aabb> boxes, std::span<const std::uint8_t> active) {
+    // The axis along which the boxes spread most cuts the most pairs.
+    Vec3 lowest{kCellLimit, kCellLimit, kCellLimit}, highest = -lowest;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        if (!active[i]) continue;
+        lowest = minVec(lowest, boxes[i].min);
+        highest = maxVec(highest, boxes[i].min);
+    }
+    Vec3 spread = highest - lowest;
+    int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
+    // Last call's order, less the boxes gone, plus the new ones at the end. A box with a NaN overlaps
+    // nothing and would upset the order, so it stays out.
+    isSorted_.resize(boxes.size(), 0);
+    auto take = [&](std::uint32_t i) { return active[i] != 0 && !std::isnan(boxes[i].min[axis]); };
+    std::size_t kept = 0;
+    for (const Bound& b : sorted_) {
+        if (b.item < boxes.size() && take(b.item)) {
+            sorted_[kept++] = {boxes[b.item].min[axis], b.item};
+        } else if (b.item < boxes.size()) {
+            isSorted_[b.item] = 0;
+        }
+    }
+    sorted_.resize(kept);
+    for (std::uint32_t i = 0; i < boxes.size(); ++i) {
+        if (isSorted_[i] || !take(i)) continue;
+        isSorted_[i] = 1;
+        sorted_.push_back({boxes[i].min[axis], i});
+    }
+    // Insertion sort: boxes move little between steps, so each moves a place or two at most.
+    for (std::size_t k = 1; k < sorted_.size(); ++k) {
+        Bound b = sorted_[k];
+        std::size_t m = k;
+        for (; m > 0 && b.low < sorted_[m - 1].low; --m)
+            sorted_[m] = sorted_[m - 1];
+        sorted_[m] = b;
+    }
+    // A box meets those after it whose lower bound lies below its upper one, and no others further on.
+    for (std::size_t k = 0; k < sorted_.size(); ++k) {
+        const std::uint32_t i = sorted_[k].item;
+        const Aabb& box = boxes[i];
+        const float high = box.max[axis];
+        for (std::size_t m = k + 1; m < sorted_.size() && sorted_[m].low < high; ++m) {
+            const std::uint32_t j = sorted_[m].item;
+            if (meet(i, j) && box.overlaps(boxes[j])) unsortedPairs_.push_back(std::minmax(i, j));
+        }
+    }
 }
 
 void SpatialHash::chooseCells(std::span<const Aabb> boxes, std::span<const std::uint8_t> active) {

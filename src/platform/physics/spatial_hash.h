@@ -4,6 +4,8 @@
 // pair that shares several cells is kept only in the cell holding the lowest corner of the two boxes'
 // intersection, so each pair comes once. Boxes that would cover too many cells (ground planes, long
 // roads) stay out of the grid and are checked against every box, which is cheap while they are few.
+// A few boxes (a lot's worth) skip the grid: sorted along the axis they spread most on, kept in their
+// order from call to call so that the sort has little to do, and swept.
 #pragma once
 
 #include "platform/physics/shape.h"
@@ -40,6 +42,13 @@ class SpatialHash {
         std::uint32_t item;
     };
 
+    // A box's lower bound along the sweep axis, with the item it belongs to.
+    struct Bound {
+        float low;
+        std::uint32_t item;
+    };
+
+    void sweepPairs(std::span<const Aabb> boxes, std::span<const std::uint8_t> active);
     void chooseCells(std::span<const Aabb> boxes, std::span<const std::uint8_t> active);
     void fillBuckets(std::span<const Aabb> boxes, std::span<const std::uint8_t> active);
     void pairsInBuckets();
@@ -64,6 +73,8 @@ class SpatialHash {
     std::vector<Entry> unsorted_;
     std::vector<std::uint32_t> cursor_;
     std::vector<Pair> unsortedPairs_;
+    std::vector<Bound> sorted_; // the sweep's, in the last call's order
+    std::vector<std::uint8_t> isSorted_;
 };
 
 } // namespace engine::physics
