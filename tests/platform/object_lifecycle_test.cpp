@@ -1,4 +1,5 @@
 // Lifecycle order, liveness of handles, copies with remapped references, hierarchy and lookups.
+#include "platform/core/camera.h"
 #include "platform/core/engine.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,14 @@ public:
     }
 };
 Ref<Solo> Solo::instance;
+
+// A Recorder by inheritance, so lookups of Recorder find it too.
+class LoudRecorder : public Recorder {
+    HX_COMPONENT(LoudRecorder)
+};
+
+struct Counter : System {};
+struct Clock : System {};
 
 struct Lifecycle : ::testing::Test {
     std::vector<std::string> journal;
@@ -145,6 +154,37 @@ TEST_F(Lifecycle, DestroyedObjectsReadAsAbsentEverywhereAndChildrenGoToo) {
     EXPECT_EQ(count("r.destroy"), 1u);
     frame(); // memory freed at the end of the frame; nothing runs on it
     EXPECT_EQ(count("r.update"), 1u);
+}
+
+// Lookups are remembered per type: asked again, they still follow components added and destroyed.
+TEST_F(Lifecycle, LookupsAskedAgainFollowComponentsAndSystemsAsTheyChange) {
+    Object& o = world.createObject("o");
+    EXPECT_EQ(o.getComponent<Recorder>(), nullptr);
+    Solo& solo = o.addComponent<Solo>();
+    LoudRecorder& loud = o.addComponent<LoudRecorder>();
+    Recorder& plain = o.addComponent<Recorder>();
+    EXPECT_EQ(o.getComponent<Recorder>(), &loud) << "the first in order, derived types included";
+    // More types asked than are remembered at once: the earlier ones are found again.
+    EXPECT_EQ(o.getComponent<Component>(), &solo);
+    EXPECT_EQ(o.getComponent<Solo>(), &solo);
+    EXPECT_EQ(o.getComponent<LoudRecorder>(), &loud);
+    EXPECT_EQ(o.getComponent<Camera>(), nullptr);
+    EXPECT_EQ(o.getComponent<Recorder>(), &loud);
+    o.removeComponent(loud);
+    EXPECT_EQ(o.getComponent<Recorder>(), &plain);
+    EXPECT_EQ(o.getComponent<LoudRecorder>(), nullptr);
+    frame(); // the destroyed one leaves the list
+    EXPECT_EQ(o.getComponent<Recorder>(), &plain);
+    world.destroy(o);
+    EXPECT_EQ(o.getComponent<Recorder>(), nullptr) << "a destroyed object's components are gone";
+
+    EXPECT_EQ(engine.findSystem<Counter>(), nullptr);
+    Counter& counter = engine.system<Counter>();
+    EXPECT_EQ(engine.findSystem<Counter>(), &counter);
+    EXPECT_EQ(engine.findSystem<Clock>(), nullptr);
+    Clock& clock = engine.system<Clock>();
+    EXPECT_EQ(engine.findSystem<Clock>(), &clock);
+    EXPECT_EQ(&engine.system<Counter>(), &counter);
 }
 
 TEST_F(Lifecycle, SingleInstanceSlotFreesWhenItsObjectDies) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -73,6 +75,28 @@ TEST_F(Scheduling, DelayedCallsAndRoutinesEndWithTheirOwner) {
     EXPECT_EQ(fired, 0);
     EXPECT_EQ(*beats, before);
     EXPECT_EQ(engine.scheduler().routineCount(), 0u);
+}
+
+// The scheduler skips frames where nothing can be due and looks up only owners it has not seen alive:
+// a call made later for sooner still runs first, and a call of an owner already gone is dropped.
+TEST_F(Scheduling, CallsMadeLaterAreDueAndDroppedAsTheirOwnTimesAndOwnersSay) {
+    Object& o = world.createObject("o");
+    Worker& w = o.addComponent<Worker>();
+    std::vector<std::string> order;
+    w.invoke("Late", 1.0f, [&] { order.push_back("late"); });
+    frames(3);
+    w.invoke("Soon", 0.4f, [&] { order.push_back("soon"); });
+    Object& gone = world.createObject("gone");
+    const SlotId goneWorker = gone.addComponent<Worker>().slot();
+    world.destroy(gone);
+    frames(1);
+    engine.scheduler().invoke(goneWorker, "Never", engine.time().time + 0.1, [&] { order.push_back("never"); });
+    EXPECT_EQ(engine.scheduler().invokeCount(), 3u);
+    frames(1);
+    EXPECT_EQ(engine.scheduler().invokeCount(), 2u) << "the call of an owner already gone is dropped";
+    frames(10);
+    EXPECT_EQ(order, (std::vector<std::string>{"soon", "late"}));
+    EXPECT_EQ(engine.scheduler().invokeCount(), 0u);
 }
 
 TEST_F(Scheduling, RoutinesStopByHandleAndWhenTheirObjectIsHidden) {

@@ -27,6 +27,7 @@ Engine::~Engine() {
     world_.reset();
     scheduler_.clear();
     snapshot_.reset();
+    systemLookups_.forget();
     systems_.clear();
     g_current = previous_;
 }
@@ -81,6 +82,7 @@ void Engine::addSystem(std::unique_ptr<System> system) {
     systems_.push_back(std::move(system));
     std::stable_sort(systems_.begin(), systems_.end(),
                      [](const auto& a, const auto& b) { return a->order() < b->order(); });
+    systemLookups_.forget();
     snapshot_.reset();
 }
 

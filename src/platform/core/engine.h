@@ -12,6 +12,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/core/scheduler.h"
 #include "platform/core/time.h"
+#include "platform/core/type_lookup.h"
 #include "platform/core/world.h"
 
 #include <filesystem>
@@ -92,8 +93,7 @@ public:
     // The system of that type, created on first use.
     template <class S>
     S& system() {
-        for (auto& s : systems_)
-            if (auto* t = dynamic_cast<S*>(s.get())) return *t;
+        if (S* t = findSystem<S>()) return *t;
         auto owned = std::make_unique<S>();
         S& ref = *owned;
         addSystem(std::move(owned));
@@ -101,9 +101,11 @@ public:
     }
     template <class S>
     S* findSystem() {
-        for (auto& s : systems_)
-            if (auto* t = dynamic_cast<S*>(s.get())) return t;
-        return nullptr;
+        return systemLookups_.get<S>([this]() -> S* {
+            for (auto& s : systems_)
+                if (auto* t = dynamic_cast<S*>(s.get())) return t;
+            return nullptr;
+        });
     }
     void addSystem(std::unique_ptr<System> system);
 
@@ -149,6 +151,7 @@ private:
     std::unique_ptr<Device> device_;
     std::shared_ptr<SettingsStore> settings_;
     std::vector<std::unique_ptr<System>> systems_;
+    TypeLookupCache systemLookups_; // findSystem's answers, forgotten when a system is added
     std::shared_ptr<const std::vector<System*>> snapshot_;
     Vec2 screenSize_;
     std::filesystem::path assets_;

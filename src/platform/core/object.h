@@ -4,6 +4,7 @@
 #include "platform/core/component.h"
 #include "platform/core/recycled.h"
 #include "platform/core/transform.h"
+#include "platform/core/type_lookup.h"
 
 #include <memory>
 #include <string>
@@ -55,12 +56,15 @@ public:
     }
     void removeComponent(Component& component); // destroys it
 
+    // The first live component that is a T, in the order they were added.
     template <class T>
     T* getComponent() const {
-        for (auto& c : components_)
-            if (!c->destroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+        return lookups_.get<T>([this]() -> T* {
+            for (auto& c : components_)
+                if (!c->destroyed())
+                    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            return nullptr;
+        });
     }
     template <class T>
     std::vector<T*> getComponents() const {
@@ -110,6 +114,8 @@ private:
     SlotId slot_;
     Transform transform_;
     recycled::Vector<std::unique_ptr<Component>> components_;
+    // getComponent's answers; forgotten whenever a component joins or is destroyed.
+    TypeLookupCache lookups_;
 };
 
 template <class F>

@@ -24,6 +24,14 @@ uint32_t nextProcessSerial();
 // Resolvers live in the engine context (world.cpp); they return null for stale ids.
 Object* resolveObject(SlotId id);
 Component* resolveComponent(SlotId id);
+// Where resolveComponent looks now, and how many component slots have been freed in this process: while
+// both stand, an id resolves as it did.
+struct ComponentResolution {
+    const void* world = nullptr;
+    uint64_t freed = 0;
+    bool operator==(const ComponentResolution&) const = default;
+};
+ComponentResolution componentResolution();
 
 class ObjectRef {
 public:

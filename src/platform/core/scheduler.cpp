@@ -19,22 +19,32 @@ Scheduler::~Scheduler() { clear(); }
 template <class Drop>
 void Scheduler::eraseInvokes(Drop&& drop) {
     if (runningCalls_) { // marked now, erased once the due calls have run
-        for (auto& i : invokes_)
-            if (drop(*i)) i->cancelled = true;
+        for (size_t i = 0; i < invokes_.size(); ++i)
+            if (drop(*invokes_[i], i)) invokes_[i]->cancelled = cancelledAny_ = true;
         return;
     }
-    size_t kept = 0;
+    size_t kept = 0, checked = 0;
     for (size_t i = 0; i < invokes_.size(); ++i) {
-        if (drop(*invokes_[i]))
+        if (drop(*invokes_[i], i)) {
             invokes_[i].reset();
-        else
+        } else {
+            if (i < checkedInvokes_) ++checked;
+            owners_[kept] = owners_[i];
             invokes_[kept++] = std::move(invokes_[i]);
+        }
     }
     invokes_.resize(kept);
+    owners_.resize(kept);
+    checkedInvokes_ = checked;
+    cancelledAny_ = false; // every drop takes the cancelled ones
 }
 
 void Scheduler::clear() {
     invokes_.clear();
+    owners_.clear();
+    checkedInvokes_ = 0;
+    earliestDue_ = std::numeric_limits<double>::infinity();
+    cancelledAny_ = false;
     for (auto& e : routines_)
         if (e->handle && !e->running) e->handle.destroy();
     routines_.clear();
@@ -43,6 +53,7 @@ void Scheduler::clear() {
 void Scheduler::prepare() {
     recycled::reserve(sizeof(Invoke), kReadyInvokes);
     invokes_.reserve(kReadyInvokes);
+    owners_.reserve(kReadyInvokes);
     due_.reserve(kReadyInvokes / 4);
     recycled::reserve(sizeof(Entry), kReadyRoutines);
     routines_.reserve(kReadyRoutines);
@@ -58,16 +69,18 @@ const std::string* Scheduler::nameOf(std::string_view name) {
 
 void Scheduler::invoke(SlotId owner, std::string_view name, double due, std::function<void()> call) {
     invokes_.push_back(std::make_unique<Invoke>(Invoke{owner, nameOf(name), due, nextOrder_++, std::move(call)}));
+    owners_.push_back(owner);
+    earliestDue_ = std::min(earliestDue_, due);
 }
 
 void Scheduler::cancelInvoke(SlotId owner, std::string_view name) {
-    for (auto& i : invokes_)
-        if (i->owner == owner && *i->name == name) i->cancelled = true;
+    for (size_t k = 0; k < owners_.size(); ++k)
+        if (owners_[k] == owner && *invokes_[k]->name == name) invokes_[k]->cancelled = cancelledAny_ = true;
 }
 
 void Scheduler::cancelInvokes(SlotId owner) {
-    for (auto& i : invokes_)
-        if (i->owner == owner) i->cancelled = true;
+    for (size_t k = 0; k < owners_.size(); ++k)
+        if (owners_[k] == owner) invokes_[k]->cancelled = cancelledAny_ = true;
 }
 
 bool Scheduler::isInvoking(SlotId owner, std::string_view name) const {
@@ -148,25 +161,37 @@ void Scheduler::resume(Entry& e, const Time& time) {
 void Scheduler::run(const Time& time) {
     // Delayed calls that are due, earliest first; calls scheduled while running wait for the next frame.
     // The calls stay in invokes_ (and in place) until the erase below, whatever the calls add meanwhile.
-    const uint64_t horizon = nextOrder_;
-    std::vector<Invoke*> due = std::move(due_);
-    due.clear();
-    for (auto& i : invokes_)
-        if (!i->cancelled && i->order < horizon && i->due <= time.time + 1e-9) due.push_back(i.get());
-    std::sort(due.begin(), due.end(), [](const Invoke* a, const Invoke* b) {
-        return a->due != b->due ? a->due < b->due : a->order < b->order;
-    });
-    runningCalls_ = true;
-    for (Invoke* call : due) {
-        // A call cancelled by an earlier call of this frame is skipped.
-        if (call->cancelled || resolveComponent(call->owner) == nullptr) continue;
-        call->cancelled = true;
-        if (call->call) call->call();
+    if (time.time + 1e-9 >= earliestDue_) {
+        const uint64_t horizon = nextOrder_;
+        std::vector<Invoke*> due = std::move(due_);
+        due.clear();
+        double later = std::numeric_limits<double>::infinity(); // the earliest of those not due now
+        for (auto& i : invokes_) {
+            if (i->cancelled) continue;
+            if (i->order < horizon && i->due <= time.time + 1e-9)
+                due.push_back(i.get());
+            else
+                later = std::min(later, i->due);
+        }
+        std::sort(due.begin(), due.end(), [](const Invoke* a, const Invoke* b) {
+            return a->due != b->due ? a->due < b->due : a->order < b->order;
+        });
+        earliestDue_ = std::numeric_limits<double>::infinity(); // lowered by calls made meanwhile
+        runningCalls_ = true;
+        for (Invoke* call : due) {
+            // A call cancelled by an earlier call of this frame is skipped.
+            if (call->cancelled || resolveComponent(call->owner) == nullptr) continue;
+            call->cancelled = cancelledAny_ = true;
+            if (call->call) call->call();
+        }
+        runningCalls_ = false;
+        for (const Invoke* call : due)
+            if (!call->cancelled) later = std::min(later, call->due); // its owner is gone: dropped later
+        earliestDue_ = std::min(earliestDue_, later);
+        due.clear();
+        due_ = std::move(due);
     }
-    runningCalls_ = false;
-    due.clear();
-    due_ = std::move(due);
-    eraseInvokes([](const Invoke& i) { return i.cancelled; });
+    if (cancelledAny_) eraseInvokes([](const Invoke& i, size_t) { return i.cancelled; });
 
     // Routines: a snapshot, since a resumed routine may start others.
     ++running_;
@@ -189,7 +214,22 @@ void Scheduler::run(const Time& time) {
 }
 
 void Scheduler::dropDead() {
-    eraseInvokes([](const Invoke& i) { return i.cancelled || resolveComponent(i.owner) == nullptr; });
+    // Owners found alive stay alive until a component slot is freed (or another world is asked): only
+    // the calls made since are looked up.
+    const ComponentResolution now = componentResolution();
+    if (!(now == checkedResolution_)) {
+        checkedInvokes_ = 0;
+        checkedResolution_ = now;
+    }
+    const size_t checked = checkedInvokes_;
+    bool drop = cancelledAny_ || runningCalls_;
+    for (size_t at = checked; at < owners_.size() && !drop; ++at)
+        drop = resolveComponent(owners_[at]) == nullptr;
+    if (drop)
+        eraseInvokes([checked](const Invoke& i, size_t at) {
+            return i.cancelled || (at >= checked && resolveComponent(i.owner) == nullptr);
+        });
+    if (!runningCalls_) checkedInvokes_ = invokes_.size();
     for (auto& e : routines_)
         if (resolveComponent(e->owner) == nullptr) e->stopped = true;
     if (running_ == 0) sweep();
@@ -197,7 +237,7 @@ void Scheduler::dropDead() {
 
 void Scheduler::cancelDeadOwners() {
     for (auto& i : invokes_)
-        if (!i->cancelled && resolveComponent(i->owner) == nullptr) i->cancelled = true;
+        if (!i->cancelled && resolveComponent(i->owner) == nullptr) i->cancelled = cancelledAny_ = true;
     for (auto& e : routines_)
         if (!e->stopped && (resolveComponent(e->owner) == nullptr || resolveObject(e->object) == nullptr))
             e->stopped = true;

@@ -8,6 +8,7 @@
 #include "platform/core/time.h"
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -85,8 +86,15 @@ private:
     static const std::string* nameOf(std::string_view name);
 
     std::vector<std::unique_ptr<Invoke>> invokes_;
+    std::vector<SlotId> owners_; // each call's owner, side by side with invokes_: cancels scan only these
     std::vector<Invoke*> due_;
     bool runningCalls_ = false; // the due calls point into invokes_: nothing is erased meanwhile
+    // No live call is due before this (it may be later): a frame before it has nothing to look for.
+    double earliestDue_ = std::numeric_limits<double>::infinity();
+    bool cancelledAny_ = false; // some call in invokes_ is marked cancelled
+    // The first calls of invokes_ whose owners dropDead found alive, as resolution stood then.
+    size_t checkedInvokes_ = 0;
+    ComponentResolution checkedResolution_;
     uint64_t nextOrder_ = 0;
     std::vector<std::unique_ptr<Entry>> routines_;
     uint64_t nextRoutine_ = 0;

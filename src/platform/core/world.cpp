@@ -53,9 +53,18 @@ Object* resolveObject(SlotId id) {
     return e && e->hasWorld() ? e->world().objectAt(id) : nullptr;
 }
 
+namespace {
+uint64_t g_componentSlotsFreed = 0;
+} // namespace
+
 Component* resolveComponent(SlotId id) {
     Engine* e = Engine::currentOrNull();
     return e && e->hasWorld() ? e->world().componentAt(id) : nullptr;
+}
+
+ComponentResolution componentResolution() {
+    Engine* e = Engine::currentOrNull();
+    return {e && e->hasWorld() ? static_cast<const void*>(&e->world()) : nullptr, g_componentSlotsFreed};
 }
 
 SlotId slotOf(const Component* component) { return component ? component->slot() : SlotId{}; }
@@ -154,6 +163,7 @@ void World::registerComponent(Object& owner, std::unique_ptr<Component> componen
         c.indexed_ |= 1u << i;
     }
     owner.components_.push_back(std::move(component));
+    owner.lookups_.forget();
     if (batchDepth_ > 0 || !owner.activeInHierarchy_) return; // woken by endBatch or on activation
     wake(c);
     if (c.enabled_) notifyEnabled(c);
@@ -339,6 +349,7 @@ void World::destroy(Object& object) {
             unlistHooks(c);
             unindex(c);
             c.destroyed_ = true;
+            o->lookups_.forget();
             if (c.awoken_) c.onDestroy();
         }
     // Unhook from the hierarchy and invalidate every handle.
@@ -351,6 +362,7 @@ void World::destroy(Object& object) {
             ComponentSlot& cs = components_[c->slot_.index];
             cs.component = nullptr;
             cs.serial = 0;
+            ++g_componentSlotsFreed;
             freeComponents_.push_back(c->slot_.index);
         }
         ObjectSlot& os = objects_[o->slot_.index];
@@ -378,6 +390,7 @@ void World::destroyComponentNow(Component& c) {
     unlistHooks(c);
     unindex(c);
     c.destroyed_ = true;
+    c.owner_->lookups_.forget();
     ++hierarchyVersion_;
     if (c.awoken_) c.onDestroy();
     engine_->scheduler().cancelInvokes(c.slot_);
@@ -385,6 +398,7 @@ void World::destroyComponentNow(Component& c) {
     ComponentSlot& cs = components_[c.slot_.index];
     cs.component = nullptr;
     cs.serial = 0;
+    ++g_componentSlotsFreed;
     freeComponents_.push_back(c.slot_.index);
     componentsRemoved_ = true;
     // The component's memory stays with its object until the end of the frame.
@@ -523,6 +537,7 @@ void World::collectGarbage() {
             auto& list = slot.object->components_;
             if (std::any_of(list.begin(), list.end(), [](const auto& c) { return c->destroyed_; }))
                 std::erase_if(list, [](const auto& c) { return c->destroyed_; });
+            slot.object->lookups_.forget();
         }
     }
     // Freeing can run destructors that destroy more; loop until settled.

@@ -37,25 +37,16 @@ void ParticleStore::moveTo(size_t capacity) {
     first_ = 0;
 }
 
-void ParticleStore::push(const Particle& p) {
-    if (first_ + count_ == capacity_) {
-        // Slide back over the dead at the front when they free enough room to pay for the move; grow
-        // otherwise (by doubling, as a list would).
-        if (first_ > 0 && first_ * 4 >= count_) {
-            for (int f = 0; f < kFields; ++f)
-                std::memmove(field(f), field(f) + first_, count_ * sizeof(float));
-            first_ = 0;
-        } else {
-            moveTo(std::max<size_t>(1, 2 * capacity_));
-        }
+void ParticleStore::makeRoom() {
+    // Slide back over the dead at the front when they free enough room to pay for the move; grow
+    // otherwise (by doubling, as a list would).
+    if (first_ > 0 && first_ * 4 >= count_) {
+        for (int f = 0; f < kFields; ++f)
+            std::memmove(field(f), field(f) + first_, count_ * sizeof(float));
+        first_ = 0;
+    } else {
+        moveTo(std::max<size_t>(1, 2 * capacity_));
     }
-    const size_t i = first_ + count_++;
-    const float values[kFields] = {p.position.x, p.position.y, p.position.z, p.velocity.x, p.velocity.y,
-                                   p.velocity.z, p.age,        p.lifetime,   p.size,       p.color.r,
-                                   p.color.g,    p.color.b,    p.color.a,    p.base.r,     p.base.g,
-                                   p.base.b,     p.base.a};
-    for (int f = 0; f < kFields; ++f)
-        field(f)[i] = values[f];
 }
 
 Particle ParticleStore::operator[](size_t index) const {

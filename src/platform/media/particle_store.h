@@ -43,7 +43,28 @@ class ParticleStore {
     size_t capacity() const { return capacity_; }
     void reserve(size_t n);
     void clear() { first_ = count_ = aged_ = 0; }
-    void push(const Particle& p);
+    void push(const Particle& p) {
+        if (first_ + count_ == capacity_) makeRoom();
+        float* at = data_.get() + first_ + count_++;
+        const size_t n = capacity_;
+        at[PX * n] = p.position.x;
+        at[PY * n] = p.position.y;
+        at[PZ * n] = p.position.z;
+        at[VX * n] = p.velocity.x;
+        at[VY * n] = p.velocity.y;
+        at[VZ * n] = p.velocity.z;
+        at[Age * n] = p.age;
+        at[Life * n] = p.lifetime;
+        at[Size * n] = p.size;
+        at[CR * n] = p.color.r;
+        at[CG * n] = p.color.g;
+        at[CB * n] = p.color.b;
+        at[CA * n] = p.color.a;
+        at[BR * n] = p.base.r;
+        at[BG * n] = p.base.g;
+        at[BB * n] = p.base.b;
+        at[BA * n] = p.base.a;
+    }
     Particle operator[](size_t i) const;
 
     // Ages every particle by dt, moves it and sets its size and colour; those past their lifetime go,
@@ -82,6 +103,7 @@ class ParticleStore {
     enum Field { PX, PY, PZ, VX, VY, VZ, Age, Life, Size, CR, CG, CB, CA, BR, BG, BB, BA, kFields };
     float* field(int f) const { return data_.get() + size_t(f) * capacity_; }
     void moveTo(size_t capacity); // to a new block of that capacity, from its start
+    void makeRoom();              // for one more at the end
     void removeDead(size_t dead);
 
     // kFields arrays of capacity_ floats, in a recycled block: a level's new effects take the room its

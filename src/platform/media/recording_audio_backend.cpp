@@ -20,38 +20,53 @@ std::string describe(const VoiceSettings& s) {
 
 } // namespace
 
+// Room for a run's first sounds, so that the calls of a steady game rarely grow their list.
+RecordingAudioBackend::RecordingAudioBackend() { calls_.reserve(1024); }
+
+const std::string& RecordingAudioBackend::nameOf(const AudioClipPtr& clip) {
+    static const std::string none;
+    if (!clip) return none;
+    if (lastName_ && *lastName_ == clip->name) return *lastName_;
+    auto known = std::find(names_.begin(), names_.end(), clip->name);
+    lastName_ = known != names_.end() ? &*known : &names_.emplace_back(clip->name);
+    return *lastName_;
+}
+
 void RecordingAudioBackend::startVoice(VoiceId voice, const AudioClipPtr& clip,
                                        const VoiceSettings& settings) {
-    std::string name = clip ? clip->name : std::string();
-    auto it = std::find_if(live_.begin(), live_.end(), [voice](const auto& v) { return v.first == voice; });
-    if (it != live_.end())
-        it->second = clip;
-    else
-        live_.emplace_back(voice, clip);
-    calls_.push_back({Call::Kind::Start, voice, std::move(name), settings});
+    const std::string& name = nameOf(clip);
+    if (LiveVoice* v = live(voice)) {
+        v->clip = clip;
+        v->name = &name;
+    } else {
+        live_.push_back({voice, clip, &name});
+    }
+    calls_.push_back({voice, name, settings, Call::Kind::Start});
 }
 
 void RecordingAudioBackend::updateVoice(VoiceId voice, const VoiceSettings& settings) {
-    calls_.push_back({Call::Kind::Update, voice, clipOf(voice), settings});
+    calls_.push_back({voice, clipOf(voice), settings, Call::Kind::Update});
 }
 
 void RecordingAudioBackend::stopVoice(VoiceId voice) {
-    calls_.push_back({Call::Kind::Stop, voice, clipOf(voice), {}});
-    auto it = std::find_if(live_.begin(), live_.end(), [voice](const auto& v) { return v.first == voice; });
-    if (it == live_.end()) return;
-    *it = std::move(live_.back());
+    calls_.push_back({voice, clipOf(voice), {}, Call::Kind::Stop});
+    LiveVoice* v = live(voice);
+    if (!v) return;
+    *v = std::move(live_.back());
     live_.pop_back();
 }
 
-const AudioClipPtr* RecordingAudioBackend::liveClip(VoiceId voice) const {
-    for (const auto& v : live_)
-        if (v.first == voice) return &v.second;
+RecordingAudioBackend::LiveVoice* RecordingAudioBackend::live(VoiceId voice) {
+    for (LiveVoice& v : live_)
+        if (v.voice == voice) return &v;
     return nullptr;
 }
 
-std::string RecordingAudioBackend::clipOf(VoiceId voice) const {
-    const AudioClipPtr* clip = liveClip(voice);
-    return clip && *clip ? (*clip)->name : std::string();
+const std::string& RecordingAudioBackend::clipOf(VoiceId voice) const {
+    static const std::string none;
+    for (const LiveVoice& v : live_)
+        if (v.voice == voice) return *v.name;
+    return none;
 }
 
 size_t RecordingAudioBackend::timesPlayed(std::string_view clip) const {

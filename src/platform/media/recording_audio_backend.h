@@ -3,22 +3,29 @@
 
 #include "platform/media/audio_backend.h"
 
+#include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace engine {
 
 class RecordingAudioBackend : public AudioBackend {
 public:
+    // A whole run's calls are kept, so a call is small: the clip's name is shared by every call of
+    // that clip, and lives as long as the backend.
     struct Call {
-        enum class Kind { Start, Update, Stop };
-        Kind kind;
+        enum class Kind : uint8_t { Start, Update, Stop };
         VoiceId voice;
-        std::string clip;       // the clip's name
-        VoiceSettings settings; // of Start and Update
+        const std::string& clip; // the clip's name
+        VoiceSettings settings;  // of Start and Update
+        Kind kind;
     };
+
+    RecordingAudioBackend();
+    RecordingAudioBackend(const RecordingAudioBackend&) = delete; // its calls name its own strings
+    RecordingAudioBackend& operator=(const RecordingAudioBackend&) = delete;
 
     void startVoice(VoiceId voice, const AudioClipPtr& clip, const VoiceSettings& settings) override;
     void updateVoice(VoiceId voice, const VoiceSettings& settings) override;
@@ -38,12 +45,22 @@ public:
     std::vector<std::string> lines() const;
 
 private:
-    std::string clipOf(VoiceId voice) const;
+    struct LiveVoice {
+        VoiceId voice;
+        AudioClipPtr clip;
+        const std::string* name; // in names_
+    };
+    const std::string& nameOf(const AudioClipPtr& clip);
+    const std::string& clipOf(VoiceId voice) const;
+    LiveVoice* live(VoiceId voice);
     std::vector<Call> calls_;
     // The voices playing and their clips, unordered: a flat list that starting and stopping a voice
     // reuses, so a sound asks the heap for nothing beyond its line in calls_.
-    std::vector<std::pair<VoiceId, AudioClipPtr>> live_;
-    const AudioClipPtr* liveClip(VoiceId voice) const;
+    std::vector<LiveVoice> live_;
+    // Every clip name heard, each once, where it was put: a few, so found by a walk (the one named last
+    // first), and a new one takes room from a block kept since the start.
+    std::deque<std::string> names_;
+    const std::string* lastName_ = nullptr;
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "platform/path/spline.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -13,12 +14,29 @@ void Path::visit(FieldVisitor& v) {
     v.field("closed", closed);
 }
 
+namespace {
+
+// Points with the very same bits are equal without a compare each; others are compared as numbers.
+bool samePoints(const std::vector<Vec3>& a, const std::vector<Vec3>& b) {
+    if (a.size() != b.size()) return false;
+    if (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Vec3)) == 0) return true;
+    return a == b;
+}
+
+} // namespace
+
 const Path::Cache& Path::cache() const {
-    Mat4 toWorld = transform().localToWorld();
     Cache& c = cache_;
-    if (c.valid && c.smooth == smooth && c.closed == closed && c.localPoints == points &&
-        std::equal(std::begin(c.toWorld.m), std::end(c.toWorld.m), std::begin(toWorld.m)))
+    const Transform& t = transform();
+    // A live object whose world version stands has the matrix it had: no need to make and compare it.
+    const bool placed = c.valid && object().alive() && c.worldVersion == t.worldVersion();
+    Mat4 toWorld = placed ? c.toWorld : t.localToWorld();
+    if (c.valid && c.smooth == smooth && c.closed == closed && samePoints(c.localPoints, points) &&
+        (placed || std::equal(std::begin(c.toWorld.m), std::end(c.toWorld.m), std::begin(toWorld.m)))) {
+        c.worldVersion = t.worldVersion();
         return c;
+    }
+    c.worldVersion = t.worldVersion();
     c.localPoints = points;
     c.smooth = smooth;
     c.closed = closed;

@@ -54,6 +54,7 @@ private:
         bool smooth = false;
         bool closed = false;
         Mat4 toWorld;
+        uint32_t worldVersion = 0; // of the transform when toWorld was last read
         bool valid = false;
         std::vector<Vec3> world;
         std::vector<float> distances; // at native positions i / kTableSteps
