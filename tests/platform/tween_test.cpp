@@ -212,6 +212,38 @@ TEST_F(Tweening, KillByStringIdentityOrByObjectIdentityOrTarget) {
     EXPECT_EQ(tweens.killAll(), 1);
 }
 
+// Kills and questions by object or name skip the scan when no tween names them: renamed, retargeted,
+// nested, freed tweens and objects sharing those shortcuts must still be found or not found exactly.
+TEST_F(Tweening, KillsFindTweensAfterRenamingNestingAndFreeing) {
+    Transform& first = make("first");
+    // Enough objects that some share the kill shortcut's buckets with `first`.
+    std::vector<Transform*> others;
+    for (int i = 0; i < 600; ++i) others.push_back(&make("other"));
+    float v = 0;
+    TweenHandle renamed = tweens.value(0, 1, 5.0f, [&](float x) { v = x; }).setId("old").setId("new");
+    TweenHandle retargeted = tweens.value(0, 1, 5.0f, [&](float x) { v = x; }).setId(*others[7]).setId(first);
+    TimelineHandle tl = tweens.timeline();
+    tl.append(tweens.move(*others[300], {1, 0, 0}, 5.0f));
+    frames(1);
+    EXPECT_FALSE(tweens.isTweening("old")) << "a tween renamed answers to its new name only";
+    EXPECT_EQ(tweens.kill(*others[7]), 0) << "nor to the identity it had before";
+    EXPECT_TRUE(tweens.isTweening(*others[300])) << "a tween inside a timeline is found through it";
+    EXPECT_EQ(tweens.kill(*others[300]), 1);
+    for (Transform* t : others) {
+        if (t == others[300]) continue;
+        EXPECT_FALSE(tweens.isTweening(*t));
+    }
+    EXPECT_EQ(tweens.kill("new"), 1);
+    frames(1); // frees the killed ones
+    EXPECT_TRUE(tweens.isTweening(first)) << "freeing others leaves the rest of a shared bucket";
+    EXPECT_TRUE(retargeted.isActive());
+    EXPECT_FALSE(renamed.isActive());
+    tweens.move(*others[0], {0, 1, 0}, 1.0f).setId("new");
+    EXPECT_TRUE(tweens.isTweening("new")) << "a name used again after its tween was freed";
+    EXPECT_EQ(tweens.kill(first), 1);
+    EXPECT_EQ(tweens.kill(*others[0]), 1);
+}
+
 TEST_F(Tweening, TweenOfADestroyedTargetEndsQuietly) {
     Transform& t = make("piece");
     Transform& other = make("other");

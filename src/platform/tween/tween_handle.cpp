@@ -54,14 +54,22 @@ TweenHandle TweenHandle::setUpdateInPhysics(bool inPhysics) const {
 
 TweenHandle TweenHandle::setId(std::string name) const {
     if (TweenNode* n = node()) {
+        TweenSystem& tweens = *TweenSystem::current();
+        tweens.countIdentities(*n, -1);
         n->idName = std::move(name);
         n->hasName = true;
+        tweens.countIdentities(*n, 1);
     }
     return *this;
 }
 
 TweenHandle TweenHandle::setId(ObjectRef object) const {
-    if (TweenNode* n = node()) n->idObject = object;
+    if (TweenNode* n = node()) {
+        TweenSystem& tweens = *TweenSystem::current();
+        tweens.countIdentities(*n, -1);
+        n->idObject = object;
+        tweens.countIdentities(*n, 1);
+    }
     return *this;
 }
 
@@ -71,8 +79,12 @@ TweenHandle TweenHandle::setTarget(ObjectRef object) const {
     if (TweenNode* n = node()) {
         if (n->target.id().serial && !(n->target == object))
             log::warning("tween: a transform tween keeps the target it was made for");
-        else
+        else {
+            TweenSystem& tweens = *TweenSystem::current();
+            tweens.countIdentities(*n, -1);
             n->target = object;
+            tweens.countIdentities(*n, 1);
+        }
     }
     return *this;
 }

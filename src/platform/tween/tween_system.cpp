@@ -6,6 +6,7 @@
 #include "platform/tween/tween_kinds.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace engine {
 namespace {
@@ -48,6 +49,7 @@ TweenHandle TweenSystem::adopt(std::unique_ptr<TweenNode> node, Transform* targe
     node->serial = nextProcessSerial();
     node->duration = std::max(duration, 0.0f);
     if (target) node->target = ObjectRef(&target->object());
+    countIdentities(*node, 1);
     Slot& s = slots_[index];
     s.serial = node->serial;
     s.node = std::move(node);
@@ -178,12 +180,14 @@ int TweenSystem::killMatching(Match&& match, bool complete) {
 }
 
 int TweenSystem::kill(const ObjectRef& targetOrId, bool complete) {
+    if (!targetOrId.id().serial || objectsNamed_[bucketOf(targetOrId)] == 0) return 0;
     return killMatching([&](const TweenNode& n) { return n.matches(targetOrId); }, complete);
 }
 
 int TweenSystem::kill(const Transform& target, bool complete) { return kill(ObjectRef(&target.object()), complete); }
 
 int TweenSystem::kill(std::string_view id, bool complete) {
+    if (namesNamed_[bucketOf(id)] == 0) return 0;
     return killMatching([&](const TweenNode& n) { return n.matches(id); }, complete);
 }
 
@@ -207,12 +211,14 @@ size_t TweenSystem::countActive(Match&& match) const {
 }
 
 bool TweenSystem::isTweening(const ObjectRef& targetOrId) const {
+    if (!targetOrId.id().serial || objectsNamed_[bucketOf(targetOrId)] == 0) return false;
     return countActive([&](const TweenNode& n) { return n.matches(targetOrId); }) > 0;
 }
 
 bool TweenSystem::isTweening(const Transform& target) const { return isTweening(ObjectRef(&target.object())); }
 
 bool TweenSystem::isTweening(std::string_view id) const {
+    if (namesNamed_[bucketOf(id)] == 0) return false;
     return countActive([&](const TweenNode& n) { return n.matches(id); }) > 0;
 }
 
@@ -255,10 +261,22 @@ void TweenSystem::step(TweenNode& n, double dt) {
 void TweenSystem::release(TweenNode& node) {
     if (node.isTimeline())
         for (TweenNode* item : static_cast<TimelineNode&>(node).items()) release(*item);
+    countIdentities(node, -1);
     uint32_t index = node.slot;
     slots_[index].node.reset(); // `node` is gone from here on
     slots_[index].serial = 0;
     freeSlots_.push_back(index);
+}
+
+size_t TweenSystem::bucketOf(const ObjectRef& object) { return object.id().index % kIdentityBuckets; }
+
+size_t TweenSystem::bucketOf(std::string_view name) { return std::hash<std::string_view>{}(name) % kIdentityBuckets; }
+
+void TweenSystem::countIdentities(const TweenNode& node, int delta) {
+    auto add = [delta](uint32_t& count) { count = uint32_t(int64_t(count) + delta); };
+    if (node.target.id().serial) add(objectsNamed_[bucketOf(node.target)]);
+    if (node.idObject.id().serial) add(objectsNamed_[bucketOf(node.idObject)]);
+    if (node.hasName) add(namesNamed_[bucketOf(node.idName)]);
 }
 
 void TweenSystem::sweep() {

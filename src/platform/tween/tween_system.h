@@ -17,6 +17,7 @@
 #include "platform/core/engine.h"
 #include "platform/tween/tween_handle.h"
 
+#include <array>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -98,12 +99,22 @@ private:
     void step(TweenNode& node, double dt);
     void sweep();
     void release(TweenNode& node);
+    // Adds `delta` to the counts of the node's target, object identity and name.
+    void countIdentities(const TweenNode& node, int delta);
+    static size_t bucketOf(const ObjectRef& object);
+    static size_t bucketOf(std::string_view name);
 
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> order_; // top-level tweens in the order they were made
     std::vector<TweenHandle> chosen_; // the kill list's memory, kept for the next kill
     int running_ = 0;             // passes in progress: nothing is freed meanwhile
+    // How many tweens (nested ones too, until freed) name an object or a name of each bucket as their
+    // target or identity: pieces ask to kill their tweens on every bump, mostly when they have none,
+    // and a bucket at 0 answers that without visiting every tween.
+    static constexpr size_t kIdentityBuckets = 256;
+    std::array<uint32_t, kIdentityBuckets> objectsNamed_{};
+    std::array<uint32_t, kIdentityBuckets> namesNamed_{};
 };
 
 } // namespace engine
