@@ -129,7 +129,7 @@ void Car::resolveDriveContacts() {
 void Car::handleContact(const CollisionEvent& e, bool driving) {
     engine::Object* other = e.OtherObject.get();
     if (other)
-        if (FinishPathTrigger* road = _roadsOfOthers.of(*other)) {
+        if (FinishPathTrigger* road = other->getComponent<FinishPathTrigger>()) {
             takeExitRoad(*road, e);
             return;
         }
@@ -142,7 +142,7 @@ void Car::handleContact(const CollisionEvent& e, bool driving) {
         hit = CollisionEvent::measure(t.position(), t.forward(), e.OtherMin, e.OtherMax, e.OtherObject);
     }
     // The side test first: it is a compare, the piece test a search of the other's components.
-    if (other && CarCollisionHandler::CheckIsHitFromSides(hit.DotProduct) && _piecesOfOthers.of(*other)) {
+    if (other && CarCollisionHandler::CheckIsHitFromSides(hit.DotProduct) && other->getComponent<Car>()) {
         if (Movable* body = _movable.get()) body->waitingForTrack();
         engine::log::info("Car Collision Handler");
         if (CarSFXController* sfx = _carSfxController.get()) sfx->PlayOtherCarCollisionReaction();
@@ -159,7 +159,7 @@ void Car::handleContact(const CollisionEvent& e, bool driving) {
 }
 
 float Car::frontAlongDrive() const {
-    const engine::Collider* own = _ownCollider.of(object());
+    const engine::Collider* own = object().getComponent<engine::Collider>();
     if (!own || !_movable) return 0;
     const engine::physics::Aabb box = own->bounds();
     return support(box.min, box.max, _movable->_moveDirection.normalized());
@@ -167,7 +167,7 @@ float Car::frontAlongDrive() const {
 
 bool Car::settleAgainst(const CollisionEvent& e) {
     Movable* body = _movable.get();
-    const engine::Collider* own = _ownCollider.of(object());
+    const engine::Collider* own = object().getComponent<engine::Collider>();
     if (!body || !own) return false;
     const engine::Vec3 m = body->_moveDirection.normalized();
     engine::Transform& t = transform();

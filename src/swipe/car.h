@@ -4,12 +4,10 @@
 
 #include "platform/core/component.h"
 #include "swipe/collision_event.h"
-#include "swipe/first_component.h"
 
 #include <vector>
 
 namespace engine {
-class Collider;
 class PathCart;
 }
 
@@ -70,10 +68,6 @@ private:
     std::vector<CollisionEvent> _driveContacts;
     // The other buffer of the pair the contacts swap between, so that a step allocates nothing once warm.
     std::vector<CollisionEvent> _spareContacts;
-    FirstComponent<engine::Collider> _ownCollider;
-    // What the pieces and walls it bumps into are: the exit road, another piece, or neither.
-    FirstComponentOfOthers<FinishPathTrigger> _roadsOfOthers;
-    FirstComponentOfOthers<Car> _piecesOfOthers;
 };
 
 // A piece that also turns about and drives off when it enters a road-end volume.

@@ -15,7 +15,7 @@ void MovesWarning::start() {
 }
 
 void MovesWarning::update() {
-    engine::ui::Text* t = label_.of(object());
+    engine::ui::Text* t = object().getComponent<engine::ui::Text>();
     if (!t) return;
     const bool warn = store::getInt(store::keys::totalMoves) <= kWarnAt;
     clock_ = warn ? clock_ + engine().time().unscaledDeltaTime : 0;

@@ -3,8 +3,6 @@
 
 #include "platform/core/color.h"
 #include "platform/core/component.h"
-#include "platform/ui/text.h"
-#include "swipe/first_component.h"
 
 namespace Game {
 
@@ -22,7 +20,6 @@ public:
 private:
     engine::Color restColor_;
     float clock_ = 0;
-    FirstComponent<engine::ui::Text> label_;
 };
 
 } // namespace Game

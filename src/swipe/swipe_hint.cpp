@@ -87,7 +87,7 @@ void SwipeHint::onDestroy() { clearShown(); }
 Level* SwipeHint::playedLevelObject() const {
     const LevelLoader* loader = LevelLoader::instance.get();
     engine::Object* spawned = loader ? loader->spawnedLevel.get() : nullptr;
-    return spawned ? playedLevel_.of(*spawned) : nullptr;
+    return spawned ? spawned->getComponent<Level>() : nullptr;
 }
 
 int SwipeHint::playedLevelIndex() const {

@@ -15,7 +15,6 @@
 #include "platform/core/component.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "swipe/first_component.h"
 
 #include <memory>
 #include <optional>
@@ -101,7 +100,6 @@ private:
     std::shared_ptr<content::HintPlanner> planner_;
     bool startKnown_ = false;
     std::string shownLot_; // the key of the lot the shown hint is for
-    FirstComponent<Level> playedLevel_;
     float shownFor_ = 0;
     struct Lit {
         engine::Ref<engine::MeshRenderer> renderer;

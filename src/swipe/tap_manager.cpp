@@ -17,7 +17,7 @@ void TapManager::start() {
 
 void TapManager::update() {
     const int left = store::getInt(store::keys::totalMoves);
-    if (engine::ui::Text* label = label_.of(object())) {
+    if (engine::ui::Text* label = object().getComponent<engine::ui::Text>()) {
         if (shownText_.empty() || left != shownLeft_) {
             shownText_ = "Moves Left : " + std::to_string(left);
             shownLeft_ = left;

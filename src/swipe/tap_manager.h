@@ -3,10 +3,12 @@
 #pragma once
 
 #include "platform/core/component.h"
-#include "platform/ui/text.h"
-#include "swipe/first_component.h"
 
 #include <string>
+
+namespace engine::ui {
+class Text;
+}
 
 namespace Game {
 
@@ -23,7 +25,6 @@ private:
     // The label as last written, made again only when the budget moves.
     int shownLeft_ = 0;
     std::string shownText_;
-    FirstComponent<engine::ui::Text> label_;
 };
 
 } // namespace Game
