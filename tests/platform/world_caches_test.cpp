@@ -25,11 +25,9 @@ Walked walk(const Transform& t) {
     const Mat4 local = Mat4::trs(t.localPosition(), t.localRotation(), t.localScale());
     if (!p) return {t.localPosition(), t.localScale(), t.localRotation(), local};
     const Walked up = walk(*p);
-    // A point through the chain, level by level, as transformPoint does.
-    Vec3 v = t.localPosition();
-    for (const Transform* a = p; a; a = a->parent())
-        v = a->localPosition() + a->localRotation() * scale(a->localScale(), v);
-    return {v, scale(up.scale, t.localScale()), (up.rotation * t.localRotation()).normalized(), up.matrix * local};
+    const Mat4 matrix = up.matrix * local;
+    return {{matrix.at(0, 3), matrix.at(1, 3), matrix.at(2, 3)}, scale(up.scale, t.localScale()),
+            (up.rotation * t.localRotation()).normalized(), matrix};
 }
 
 void expectWalked(const Transform& t, const std::string& after) {
@@ -39,6 +37,8 @@ void expectWalked(const Transform& t, const std::string& after) {
     EXPECT_EQ(t.rotation(), w.rotation);
     EXPECT_EQ(t.lossyScale(), w.scale);
     for (int i = 0; i < 16; ++i) EXPECT_EQ(t.localToWorld().m[i], w.matrix.m[i]) << "matrix element " << i;
+    const Vec3 point{0.25f, -3, 1.5f};
+    EXPECT_EQ(t.transformPoint(point), w.matrix.transformPoint(point));
 }
 
 std::vector<std::string>* g_calls = nullptr;

@@ -162,13 +162,20 @@ Mat4 Mat4::scaling(const Vec3& s) {
 }
 
 Mat4 Mat4::rotation(const Quat& q) {
+    // The columns are q turning the three axes; written out, as every placed part makes one.
+    const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+    const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+    const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
     Mat4 r;
-    Vec3 cx = q * Vec3::right(), cy = q * Vec3::up(), cz = q * Vec3::forward();
-    for (int i = 0; i < 3; ++i) {
-        r.at(i, 0) = cx[i];
-        r.at(i, 1) = cy[i];
-        r.at(i, 2) = cz[i];
-    }
+    r.at(0, 0) = 1 - 2 * (yy + zz);
+    r.at(1, 0) = 2 * (xy + wz);
+    r.at(2, 0) = 2 * (xz - wy);
+    r.at(0, 1) = 2 * (xy - wz);
+    r.at(1, 1) = 1 - 2 * (xx + zz);
+    r.at(2, 1) = 2 * (yz + wx);
+    r.at(0, 2) = 2 * (xz + wy);
+    r.at(1, 2) = 2 * (yz - wx);
+    r.at(2, 2) = 1 - 2 * (xx + yy);
     return r;
 }
 

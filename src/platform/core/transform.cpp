@@ -20,6 +20,31 @@ bool Transform::useCache() const {
     return owner_->alive();
 }
 
+namespace {
+
+// parent * local for two affine matrices (bottom rows 0 0 0 1): the same sums as the full product in
+// the same order, without the terms that only add zeros.
+void composeAffine(const Mat4& parent, const Mat4& local, Mat4& out) {
+    for (int col = 0; col < 4; ++col) {
+        const float b0 = local.at(0, col), b1 = local.at(1, col), b2 = local.at(2, col);
+        for (int row = 0; row < 3; ++row) {
+            float s = parent.at(row, 0) * b0 + parent.at(row, 1) * b1 + parent.at(row, 2) * b2;
+            if (col == 3) s += parent.at(row, 3);
+            out.at(row, col) = s;
+        }
+    }
+    out.at(3, 0) = out.at(3, 1) = out.at(3, 2) = 0;
+    out.at(3, 3) = 1;
+}
+
+Vec3 applyAffine(const Mat4& m, const Vec3& p) {
+    return {m.at(0, 0) * p.x + m.at(0, 1) * p.y + m.at(0, 2) * p.z + m.at(0, 3),
+            m.at(1, 0) * p.x + m.at(1, 1) * p.y + m.at(1, 2) * p.z + m.at(1, 3),
+            m.at(2, 0) * p.x + m.at(2, 1) * p.y + m.at(2, 2) * p.z + m.at(2, 3)};
+}
+
+} // namespace
+
 void Transform::refresh() const {
     if (checkedAt_ == changes_) return;
     checkedAt_ = changes_;
@@ -28,17 +53,20 @@ void Transform::refresh() const {
         p->refresh();
         if (!stale_ && parentVersion_ == p->worldVersion_) return;
         parentVersion_ = p->worldVersion_;
-        worldPosition_ = p->transformPoint(localPosition_);
+        // The world matrix from the parent's, kept: a point placed by this transform (a collider's
+        // centre, a child) is then one matrix product, not a walk up the chain.
+        composeAffine(p->worldMatrix_, Mat4::trs(localPosition_, localRotation_, localScale_), worldMatrix_);
+        worldPosition_ = {worldMatrix_.at(0, 3), worldMatrix_.at(1, 3), worldMatrix_.at(2, 3)};
         worldRotation_ = (p->worldRotation_ * localRotation_).normalized();
         worldScale_ = scale(p->worldScale_, localScale_);
     } else {
         if (!stale_) return;
+        worldMatrix_ = Mat4::trs(localPosition_, localRotation_, localScale_);
         worldPosition_ = localPosition_;
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
     }
     stale_ = false;
-    matrixKnown_ = false;
     ++worldVersion_;
 }
 
@@ -86,14 +114,7 @@ Vec3 Transform::lossyScale() const {
 
 Mat4 Transform::localToWorld() const {
     if (useCache()) {
-        // Made when first asked for: most transforms are only asked where they are.
         refresh();
-        if (!matrixKnown_) {
-            const Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
-            const Transform* p = parentTransform_;
-            worldMatrix_ = p ? p->localToWorld() * local : local;
-            matrixKnown_ = true;
-        }
         return worldMatrix_;
     }
     Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
@@ -102,6 +123,10 @@ Mat4 Transform::localToWorld() const {
 }
 
 Vec3 Transform::transformPoint(const Vec3& local) const {
+    if (useCache()) {
+        refresh();
+        return applyAffine(worldMatrix_, local);
+    }
     Vec3 v = localPosition_ + localRotation_ * scale(localScale_, local);
     const Transform* p = parent();
     return p ? p->transformPoint(v) : v;

@@ -1,8 +1,8 @@
 // Placement of an object: local position, rotation and scale relative to its parent, and the
-// hierarchy (parent and ordered children). World values are computed from the parent chain and kept
-// until the transform or one of its parents changes: a change marks only the transform itself, and a
-// read checks the chain above it (parents first), recomputing what is out of date exactly as an
-// uncached walk up the chain would. So moving a piece of many parts touches none of the parts.
+// hierarchy (parent and ordered children). World values (position, rotation, scale and the world
+// matrix) are computed from the parent's and kept until the transform or one of its parents changes:
+// a change marks only the transform itself, and a read checks the chain above it (parents first),
+// recomputing what is out of date. So moving a piece of many parts touches none of the parts.
 #pragma once
 
 #include "platform/core/math.h"
@@ -109,7 +109,6 @@ class Transform {
     mutable Quat worldRotation_;
     mutable Vec3 worldScale_ = Vec3::one();
     mutable Mat4 worldMatrix_;
-    mutable bool matrixKnown_ = false; // worldMatrix_ is made when first asked for
 };
 
 } // namespace engine
