@@ -3,6 +3,7 @@
 // Euler angles are in degrees and applied Z, then X, then Y.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -72,8 +73,8 @@ constexpr float lerp(float a, float b, float t) { return a + (b - a) * t; }
 constexpr Vec3 lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
 constexpr float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 constexpr float clampf(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-Vec3 minVec(const Vec3& a, const Vec3& b);
-Vec3 maxVec(const Vec3& a, const Vec3& b);
+inline Vec3 minVec(const Vec3& a, const Vec3& b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
+inline Vec3 maxVec(const Vec3& a, const Vec3& b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
 bool nearlyEqual(const Vec3& a, const Vec3& b, float eps = 1e-4f);
 // Wraps an angle in degrees into [0, 360).
 float wrapDegrees(float deg);
@@ -105,6 +106,30 @@ struct Quat {
     Vec3 up() const { return *this * Vec3::up(); }
     Vec3 right() const { return *this * Vec3::right(); }
 };
+
+// In the header: every placed part and physics step turns points and composes turns many times.
+inline Quat Quat::operator*(const Quat& o) const {
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+}
+
+inline Vec3 Quat::operator*(const Vec3& v) const {
+    Vec3 u{x, y, z};
+    Vec3 t = cross(u, v) * 2.0f;
+    return v + t * w + cross(u, t);
+}
+
+inline Quat Quat::inverse() const {
+    float n = x * x + y * y + z * z + w * w;
+    if (n <= 1e-20f) return identity();
+    return {-x / n, -y / n, -z / n, w / n};
+}
+
+inline Quat Quat::normalized() const {
+    float n = std::sqrt(x * x + y * y + z * z + w * w);
+    if (n <= 1e-20f) return identity();
+    return {x / n, y / n, z / n, w / n};
+}
 
 float dot(const Quat& a, const Quat& b);
 // The angle in degrees between two rotations.
