@@ -154,16 +154,33 @@ void Path::locate(float native, int& segment, float& t) const {
     t = clamp01(native - float(segment));
 }
 
+bool Path::segmentAt(float native, Vec3 (&p)[4], float& t) const {
+    if (segmentCount() == 0) return false;
+    int segment;
+    locate(standardize(native, PathUnit::Native), segment, t);
+    segmentPoints(cache_, segment, p);
+    return true;
+}
+
+Vec3 Path::positionOn(const Vec3 (&p)[4], float t) const {
+    return cache_.smooth ? catmullRom(p[0], p[1], p[2], p[3], t) : lerp(p[1], p[2], t);
+}
+
+Vec3 Path::tangentOn(const Vec3 (&p)[4], float t) const {
+    Vec3 chord = p[2] - p[1];
+    if (!cache_.smooth) return chord;
+    Vec3 tangent = catmullRomTangent(p[0], p[1], p[2], p[3], t);
+    // Repeated points make the curve stop for an instant; the chord still says where it goes.
+    return tangent.lengthSquared() > 1e-12f ? tangent : chord;
+}
+
 Vec3 Path::positionAtNative(float native) const {
     const Cache& c = cache_; // callers made sure it is current
     if (c.world.empty()) return transform().position();
-    if (segmentCount() == 0) return c.world[0];
-    int segment;
-    float t;
-    locate(standardize(native, PathUnit::Native), segment, t);
     Vec3 p[4];
-    segmentPoints(c, segment, p);
-    return c.smooth ? catmullRom(p[0], p[1], p[2], p[3], t) : lerp(p[1], p[2], t);
+    float t;
+    if (!segmentAt(native, p, t)) return c.world[0];
+    return positionOn(p, t);
 }
 
 Vec3 Path::evaluatePosition(float position, PathUnit unit) const {
@@ -172,18 +189,9 @@ Vec3 Path::evaluatePosition(float position, PathUnit unit) const {
 }
 
 Vec3 Path::tangentAtNative(float native) const {
-    const Cache& c = cache_; // callers made sure it is current
-    if (segmentCount() == 0) return Vec3::zero();
-    int segment;
-    float t;
-    locate(standardize(native, PathUnit::Native), segment, t);
     Vec3 p[4];
-    segmentPoints(c, segment, p);
-    Vec3 chord = p[2] - p[1];
-    if (!c.smooth) return chord;
-    Vec3 tangent = catmullRomTangent(p[0], p[1], p[2], p[3], t);
-    // Repeated points make the curve stop for an instant; the chord still says where it goes.
-    return tangent.lengthSquared() > 1e-12f ? tangent : chord;
+    float t;
+    return segmentAt(native, p, t) ? tangentOn(p, t) : Vec3::zero();
 }
 
 Vec3 Path::evaluateTangent(float position, PathUnit unit) const {
@@ -191,10 +199,26 @@ Vec3 Path::evaluateTangent(float position, PathUnit unit) const {
     return tangentAtNative(toNativeUnits(position, unit));
 }
 
-Quat Path::evaluateOrientation(float position, PathUnit unit) const {
-    Vec3 tangent = evaluateTangent(position, unit);
+Quat Path::orientationAlong(const Vec3& tangent) const {
     if (tangent.lengthSquared() <= 1e-12f) return transform().rotation();
     return Quat::lookRotation(tangent, Vec3::up());
+}
+
+Quat Path::evaluateOrientation(float position, PathUnit unit) const {
+    return orientationAlong(evaluateTangent(position, unit));
+}
+
+void Path::evaluatePlacement(float position, PathUnit unit, Vec3& worldPosition, Quat& orientation) const {
+    const Cache& c = cache();
+    Vec3 p[4];
+    float t;
+    if (segmentAt(toNativeUnits(position, unit), p, t)) {
+        worldPosition = positionOn(p, t);
+        orientation = orientationAlong(tangentOn(p, t));
+    } else {
+        worldPosition = c.world.empty() ? transform().position() : c.world[0];
+        orientation = orientationAlong(Vec3::zero());
+    }
 }
 
 float Path::findClosestPosition(const Vec3& worldPoint, int startSegment, int samplesPerSegment) const {
@@ -227,7 +251,13 @@ float Path::findClosestPosition(const Vec3& worldPoint, int startSegment, int sa
         lo = std::max(lo, float(start));
         hi = std::min(hi, float(segments));
     }
-    auto slope = [&](float native) { return dot(positionAtNative(native) - worldPoint, tangentAtNative(native)); };
+    // Position and tangent from one lookup of the segment (there is one: the path has segments).
+    auto slope = [&](float native) {
+        Vec3 p[4];
+        float t;
+        segmentAt(native, p, t);
+        return dot(positionOn(p, t) - worldPoint, tangentOn(p, t));
+    };
     float found = best;
     if (slope(lo) < 0 && slope(hi) > 0) {
         for (int i = 0; i < 40; ++i) {
