@@ -25,7 +25,26 @@ bool samePoints(const std::vector<Vec3>& a, const std::vector<Vec3>& b) {
 
 } // namespace
 
+// Makes the cache current for a public call and trusts it until the call returns: the lookups it makes
+// meanwhile would only find it current again, as nothing in between moves the path or changes its points.
+class Path::HeldCache {
+public:
+    explicit HeldCache(const Path& path) : path_(path), outer_(path.cacheHeld_), cache_(path.cache()) {
+        path.cacheHeld_ = true;
+    }
+    ~HeldCache() { path_.cacheHeld_ = outer_; }
+    HeldCache(const HeldCache&) = delete;
+    HeldCache& operator=(const HeldCache&) = delete;
+    const Cache& operator*() const { return cache_; }
+
+private:
+    const Path& path_;
+    bool outer_;
+    const Cache& cache_;
+};
+
 const Path::Cache& Path::cache() const {
+    if (cacheHeld_) return cache_;
     Cache& c = cache_;
     const Transform& t = transform();
     // A live object whose world version stands has the matrix it had: no need to make and compare it.
@@ -107,6 +126,7 @@ float Path::distanceToNative(float d) const {
 }
 
 float Path::toNativeUnits(float position, PathUnit unit) const {
+    const HeldCache held(*this);
     float p = standardize(position, unit);
     switch (unit) {
     case PathUnit::Native:
@@ -120,6 +140,7 @@ float Path::toNativeUnits(float position, PathUnit unit) const {
 }
 
 float Path::fromNativeUnits(float native, PathUnit unit) const {
+    const HeldCache held(*this);
     float u = standardize(native, PathUnit::Native);
     switch (unit) {
     case PathUnit::Native:
@@ -136,7 +157,11 @@ float Path::fromNativeUnits(float native, PathUnit unit) const {
 
 void Path::segmentPoints(const Cache& c, int i, Vec3 (&p)[4]) const {
     const int n = int(c.world.size());
-    auto at = [&](int k) { return c.world[size_t(((k % n) + n) % n)]; };
+    // Wrapped round; the neighbours asked for lie at most a lap off, so a compare does without a division.
+    auto at = [&](int k) {
+        const int wrapped = k < 0 ? k + n : k >= n ? k - n : k;
+        return c.world[size_t(wrapped >= 0 && wrapped < n ? wrapped : ((k % n) + n) % n)];
+    };
     p[1] = at(i);
     p[2] = at(i + 1);
     if (c.closed) {
@@ -184,7 +209,7 @@ Vec3 Path::positionAtNative(float native) const {
 }
 
 Vec3 Path::evaluatePosition(float position, PathUnit unit) const {
-    cache();
+    const HeldCache held(*this);
     return positionAtNative(toNativeUnits(position, unit));
 }
 
@@ -195,7 +220,7 @@ Vec3 Path::tangentAtNative(float native) const {
 }
 
 Vec3 Path::evaluateTangent(float position, PathUnit unit) const {
-    cache();
+    const HeldCache held(*this);
     return tangentAtNative(toNativeUnits(position, unit));
 }
 
@@ -209,7 +234,8 @@ Quat Path::evaluateOrientation(float position, PathUnit unit) const {
 }
 
 void Path::evaluatePlacement(float position, PathUnit unit, Vec3& worldPosition, Quat& orientation) const {
-    const Cache& c = cache();
+    const HeldCache held(*this);
+    const Cache& c = *held;
     Vec3 p[4];
     float t;
     if (segmentAt(toNativeUnits(position, unit), p, t)) {
@@ -222,7 +248,7 @@ void Path::evaluatePlacement(float position, PathUnit unit, Vec3& worldPosition,
 }
 
 float Path::findClosestPosition(const Vec3& worldPoint, int startSegment, int samplesPerSegment) const {
-    cache();
+    const HeldCache held(*this);
     const int segments = segmentCount();
     if (segments == 0) return 0;
     const int start = std::clamp(startSegment, 0, segments - 1);

@@ -79,6 +79,8 @@ private:
     float distanceToNative(float distance) const;
 
     mutable Cache cache_;
+    class HeldCache;
+    mutable bool cacheHeld_ = false; // while a HeldCache stands
 };
 
 } // namespace engine

@@ -184,8 +184,9 @@ int TweenSystem::killMatching(Match&& match, bool complete, Candidate&& candidat
 int TweenSystem::kill(const ObjectRef& targetOrId, bool complete) {
     if (!targetOrId.id().serial || objectsNamed_[bucketOf(targetOrId)] == 0) return 0;
     // The slots' notes pass over the tweens of other objects without visiting them.
+    const SlotId id = targetOrId.id();
     return killMatching([&](const TweenNode& n) { return n.matches(targetOrId); }, complete,
-                        [&](uint32_t index) { return mayName(index, targetOrId.id()); });
+                        [this, id](uint32_t index) { return mayName(index, id); });
 }
 
 int TweenSystem::kill(const Transform& target, bool complete) { return kill(ObjectRef(&target.object()), complete); }
