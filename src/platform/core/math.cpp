@@ -43,29 +43,6 @@ Quat Quat::euler(const Vec3& d) {
            aboutUnitAxis(d.z, Vec3::forward());
 }
 
-Quat Quat::operator*(const Quat& o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vec3 Quat::operator*(const Vec3& v) const {
-    Vec3 u{x, y, z};
-    Vec3 t = cross(u, v) * 2.0f;
-    return v + t * w + cross(u, t);
-}
-
-Quat Quat::inverse() const {
-    float n = x * x + y * y + z * z + w * w;
-    if (n <= 1e-20f) return identity();
-    return {-x / n, -y / n, -z / n, w / n};
-}
-
-Quat Quat::normalized() const {
-    float n = std::sqrt(x * x + y * y + z * z + w * w);
-    if (n <= 1e-20f) return identity();
-    return {x / n, y / n, z / n, w / n};
-}
-
 Vec3 Quat::eulerAngles() const {
     // Inverse of euler(): rotation matrix R = Ry * Rx * Rz.
     Quat q = normalized();

@@ -93,18 +93,37 @@ struct Quat {
     static Quat lookRotation(const Vec3& forward, const Vec3& up = Vec3::up());
     static Quat fromTo(const Vec3& from, const Vec3& to);
 
-    Quat operator*(const Quat& o) const;
-    Vec3 operator*(const Vec3& v) const;
+    // Inline, as the products and normalising below: transforms, tweens and particles use them many
+    // times a frame.
+    constexpr Quat operator*(const Quat& o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+                w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    constexpr Vec3 operator*(const Vec3& v) const;
     bool operator==(const Quat&) const = default;
     Quat conjugate() const { return {-x, -y, -z, w}; }
-    Quat inverse() const;
-    Quat normalized() const;
+    Quat inverse() const {
+        float n = x * x + y * y + z * z + w * w;
+        if (n <= 1e-20f) return identity();
+        return {-x / n, -y / n, -z / n, w / n};
+    }
+    Quat normalized() const {
+        float n = std::sqrt(x * x + y * y + z * z + w * w);
+        if (n <= 1e-20f) return identity();
+        return {x / n, y / n, z / n, w / n};
+    }
     // Euler angles in degrees, each in [0, 360).
     Vec3 eulerAngles() const;
     Vec3 forward() const { return *this * Vec3::forward(); }
     Vec3 up() const { return *this * Vec3::up(); }
     Vec3 right() const { return *this * Vec3::right(); }
 };
+
+constexpr Vec3 Quat::operator*(const Vec3& v) const {
+    Vec3 u{x, y, z};
+    Vec3 t = cross(u, v) * 2.0f;
+    return v + t * w + cross(u, t);
+}
 
 float dot(const Quat& a, const Quat& b);
 // The angle in degrees between two rotations.
