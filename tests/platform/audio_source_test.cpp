@@ -94,6 +94,10 @@ TEST_F(Audio, SingleClipsEndByThemselvesAndLoopsWrap) {
     EXPECT_NEAR(looping.time(), 0.2f, 1e-4f);
     EXPECT_EQ(device.liveVoices(), 1u);
     EXPECT_EQ(audio.playingSources(), 1u);
+    single.play(); // dropped from the sources driven when it ended, so taken up again
+    frames(6);
+    EXPECT_FALSE(single.isPlaying()) << "played again, it ends by itself again";
+    EXPECT_EQ(device.lines().back(), "stop crash");
 }
 
 TEST_F(Audio, HidingStopsAndShowingPlaysOnAwakeSourcesAgain) {
@@ -131,6 +135,9 @@ TEST_F(Audio, CopyOfAPlayingSourceStartsSilentWithTheSameSettings) {
     EXPECT_EQ(c.volume, 0.3f);
     s.stop();
     EXPECT_EQ(device.liveVoices(), 0u);
+    c.play();
+    frames(1);
+    EXPECT_EQ(audio.playingSources(), 1u) << "the copy is driven as a source of its own";
 }
 
 TEST_F(Audio, ClipsComeFromTheCacheAndABadFileIsOneLineAndSilence) {

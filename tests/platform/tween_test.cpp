@@ -242,6 +242,8 @@ TEST_F(Tweening, KillsFindTweensAfterRenamingNestingAndFreeing) {
     EXPECT_TRUE(tweens.isTweening("new")) << "a name used again after its tween was freed";
     EXPECT_EQ(tweens.kill(first), 1);
     EXPECT_EQ(tweens.kill(*others[0]), 1);
+    tweens.value(0, 1, 1.0f, [&](float x) { v = x; }).setTarget(&others[5]->object());
+    EXPECT_EQ(tweens.kill(*others[5]), 1) << "a target given after the tween was made";
 }
 
 TEST_F(Tweening, TweenOfADestroyedTargetEndsQuietly) {

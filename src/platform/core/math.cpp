@@ -4,7 +4,6 @@
 
 namespace engine {
 
-
 bool nearlyEqual(const Vec3& a, const Vec3& b, float eps) {
     return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps && std::fabs(a.z - b.z) <= eps;
 }
@@ -21,16 +20,24 @@ float deltaAngle(float a, float b) {
     return d > 180.0f ? d - 360.0f : d;
 }
 
-Quat Quat::angleAxis(float degrees, const Vec3& axis) {
-    Vec3 n = axis.normalized();
+namespace {
+
+// angleAxis about an axis already of unit length.
+Quat aboutUnitAxis(float degrees, const Vec3& n) {
     float half = degrees * kDegToRad * 0.5f;
     float s = std::sin(half);
     return {n.x * s, n.y * s, n.z * s, std::cos(half)};
 }
 
+} // namespace
+
+Quat Quat::angleAxis(float degrees, const Vec3& axis) { return aboutUnitAxis(degrees, axis.normalized()); }
+
 Quat Quat::euler(const Vec3& d) {
     // Z first, then X, then Y: q = qy * qx * qz.
-    return angleAxis(d.y, Vec3::up()) * angleAxis(d.x, Vec3::right()) * angleAxis(d.z, Vec3::forward());
+    // The axes are of unit length already: normalising them would give them back unchanged.
+    return aboutUnitAxis(d.y, Vec3::up()) * aboutUnitAxis(d.x, Vec3::right()) *
+           aboutUnitAxis(d.z, Vec3::forward());
 }
 
 Vec3 Quat::eulerAngles() const {

@@ -3,7 +3,6 @@
 // Euler angles are in degrees and applied Z, then X, then Y.
 #pragma once
 
-#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -73,8 +72,13 @@ constexpr float lerp(float a, float b, float t) { return a + (b - a) * t; }
 constexpr Vec3 lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
 constexpr float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 constexpr float clampf(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline Vec3 minVec(const Vec3& a, const Vec3& b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
-inline Vec3 maxVec(const Vec3& a, const Vec3& b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
+// Per component, as std::min and std::max pick (a on ties); inline, as every box merge takes them.
+constexpr Vec3 minVec(const Vec3& a, const Vec3& b) {
+    return {b.x < a.x ? b.x : a.x, b.y < a.y ? b.y : a.y, b.z < a.z ? b.z : a.z};
+}
+constexpr Vec3 maxVec(const Vec3& a, const Vec3& b) {
+    return {a.x < b.x ? b.x : a.x, a.y < b.y ? b.y : a.y, a.z < b.z ? b.z : a.z};
+}
 bool nearlyEqual(const Vec3& a, const Vec3& b, float eps = 1e-4f);
 // Wraps an angle in degrees into [0, 360).
 float wrapDegrees(float deg);
@@ -94,12 +98,25 @@ struct Quat {
     static Quat lookRotation(const Vec3& forward, const Vec3& up = Vec3::up());
     static Quat fromTo(const Vec3& from, const Vec3& to);
 
-    Quat operator*(const Quat& o) const;
-    Vec3 operator*(const Vec3& v) const;
+    // Inline, as the products and normalising below: transforms, tweens and particles use them many
+    // times a frame.
+    constexpr Quat operator*(const Quat& o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+                w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    constexpr Vec3 operator*(const Vec3& v) const;
     bool operator==(const Quat&) const = default;
     Quat conjugate() const { return {-x, -y, -z, w}; }
-    Quat inverse() const;
-    Quat normalized() const;
+    Quat inverse() const {
+        float n = x * x + y * y + z * z + w * w;
+        if (n <= 1e-20f) return identity();
+        return {-x / n, -y / n, -z / n, w / n};
+    }
+    Quat normalized() const {
+        float n = std::sqrt(x * x + y * y + z * z + w * w);
+        if (n <= 1e-20f) return identity();
+        return {x / n, y / n, z / n, w / n};
+    }
     // Euler angles in degrees, each in [0, 360).
     Vec3 eulerAngles() const;
     Vec3 forward() const { return *this * Vec3::forward(); }
@@ -107,28 +124,10 @@ struct Quat {
     Vec3 right() const { return *this * Vec3::right(); }
 };
 
-// In the header: every placed part and physics step turns points and composes turns many times.
-inline Quat Quat::operator*(const Quat& o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-inline Vec3 Quat::operator*(const Vec3& v) const {
+constexpr Vec3 Quat::operator*(const Vec3& v) const {
     Vec3 u{x, y, z};
     Vec3 t = cross(u, v) * 2.0f;
     return v + t * w + cross(u, t);
-}
-
-inline Quat Quat::inverse() const {
-    float n = x * x + y * y + z * z + w * w;
-    if (n <= 1e-20f) return identity();
-    return {-x / n, -y / n, -z / n, w / n};
-}
-
-inline Quat Quat::normalized() const {
-    float n = std::sqrt(x * x + y * y + z * z + w * w);
-    if (n <= 1e-20f) return identity();
-    return {x / n, y / n, z / n, w / n};
 }
 
 float dot(const Quat& a, const Quat& b);

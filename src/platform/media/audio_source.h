@@ -56,6 +56,7 @@ private:
     struct Playback {
         std::optional<Voice> main;
         recycled::Vector<Voice> oneShots;
+        bool listed = false; // in the system's list of sources to drive
         Playback() = default;
         Playback(const Playback&) {}
         Playback& operator=(const Playback&) { return *this; }

@@ -32,7 +32,10 @@ RecordingAudioBackend* AudioSystem::recordingBackend() {
 void AudioSystem::setBackend(std::unique_ptr<AudioBackend> backend) {
     if (!backend) return;
     for (const Ref<AudioSource>& ref : playing_)
-        if (AudioSource* s = ref.get()) s->stop();
+        if (AudioSource* s = ref.get()) {
+            s->stop();
+            s->playback_.listed = false;
+        }
     playing_.clear();
     backend_ = std::move(backend);
 }
@@ -45,8 +48,10 @@ void AudioSystem::stopChannel(AudioChannel channel) {
 VoiceId AudioSystem::start(AudioSource& source, const AudioClipPtr& clip, const VoiceSettings& settings) {
     VoiceId id = ++nextVoice_;
     backend_->startVoice(id, clip, settings);
-    Ref<AudioSource> ref(&source);
-    if (std::find(playing_.begin(), playing_.end(), ref) == playing_.end()) playing_.push_back(ref);
+    if (!source.playback_.listed) {
+        playing_.push_back(Ref<AudioSource>(&source));
+        source.playback_.listed = true;
+    }
     return id;
 }
 
@@ -75,7 +80,9 @@ void AudioSystem::frameUpdate(Engine& engine) {
     }
     std::erase_if(playing_, [](const Ref<AudioSource>& ref) {
         AudioSource* s = ref.get();
-        return !s || !s->isPlaying();
+        if (s && s->isPlaying()) return false;
+        if (s) s->playback_.listed = false;
+        return true;
     });
     backend_->endFrame();
 }

@@ -25,7 +25,26 @@ bool samePoints(const std::vector<Vec3>& a, const std::vector<Vec3>& b) {
 
 } // namespace
 
+// Makes the cache current for a public call and trusts it until the call returns: the lookups it makes
+// meanwhile would only find it current again, as nothing in between moves the path or changes its points.
+class Path::HeldCache {
+public:
+    explicit HeldCache(const Path& path) : path_(path), outer_(path.cacheHeld_), cache_(path.cache()) {
+        path.cacheHeld_ = true;
+    }
+    ~HeldCache() { path_.cacheHeld_ = outer_; }
+    HeldCache(const HeldCache&) = delete;
+    HeldCache& operator=(const HeldCache&) = delete;
+    const Cache& operator*() const { return cache_; }
+
+private:
+    const Path& path_;
+    bool outer_;
+    const Cache& cache_;
+};
+
 const Path::Cache& Path::cache() const {
+    if (cacheHeld_) return cache_;
     Cache& c = cache_;
     const Transform& t = transform();
     // A live object whose world version stands has the matrix it had: no need to make and compare it.
@@ -107,6 +126,7 @@ float Path::distanceToNative(float d) const {
 }
 
 float Path::toNativeUnits(float position, PathUnit unit) const {
+    const HeldCache held(*this);
     float p = standardize(position, unit);
     switch (unit) {
     case PathUnit::Native:
@@ -120,6 +140,7 @@ float Path::toNativeUnits(float position, PathUnit unit) const {
 }
 
 float Path::fromNativeUnits(float native, PathUnit unit) const {
+    const HeldCache held(*this);
     float u = standardize(native, PathUnit::Native);
     switch (unit) {
     case PathUnit::Native:
@@ -136,7 +157,11 @@ float Path::fromNativeUnits(float native, PathUnit unit) const {
 
 void Path::segmentPoints(const Cache& c, int i, Vec3 (&p)[4]) const {
     const int n = int(c.world.size());
-    auto at = [&](int k) { return c.world[size_t(((k % n) + n) % n)]; };
+    // Wrapped round; the neighbours asked for lie at most a lap off, so a compare does without a division.
+    auto at = [&](int k) {
+        const int wrapped = k < 0 ? k + n : k >= n ? k - n : k;
+        return c.world[size_t(wrapped >= 0 && wrapped < n ? wrapped : ((k % n) + n) % n)];
+    };
     p[1] = at(i);
     p[2] = at(i + 1);
     if (c.closed) {
@@ -154,51 +179,76 @@ void Path::locate(float native, int& segment, float& t) const {
     t = clamp01(native - float(segment));
 }
 
-Vec3 Path::positionAtNative(float native) const {
-    const Cache& c = cache_; // callers made sure it is current
-    if (c.world.empty()) return transform().position();
-    if (segmentCount() == 0) return c.world[0];
+bool Path::segmentAt(float native, Vec3 (&p)[4], float& t) const {
+    if (segmentCount() == 0) return false;
     int segment;
-    float t;
     locate(standardize(native, PathUnit::Native), segment, t);
-    Vec3 p[4];
-    segmentPoints(c, segment, p);
-    return c.smooth ? catmullRom(p[0], p[1], p[2], p[3], t) : lerp(p[1], p[2], t);
+    segmentPoints(cache_, segment, p);
+    return true;
 }
 
-Vec3 Path::evaluatePosition(float position, PathUnit unit) const {
-    cache();
-    return positionAtNative(toNativeUnits(position, unit));
+Vec3 Path::positionOn(const Vec3 (&p)[4], float t) const {
+    return cache_.smooth ? catmullRom(p[0], p[1], p[2], p[3], t) : lerp(p[1], p[2], t);
 }
 
-Vec3 Path::tangentAtNative(float native) const {
-    const Cache& c = cache_; // callers made sure it is current
-    if (segmentCount() == 0) return Vec3::zero();
-    int segment;
-    float t;
-    locate(standardize(native, PathUnit::Native), segment, t);
-    Vec3 p[4];
-    segmentPoints(c, segment, p);
+Vec3 Path::tangentOn(const Vec3 (&p)[4], float t) const {
     Vec3 chord = p[2] - p[1];
-    if (!c.smooth) return chord;
+    if (!cache_.smooth) return chord;
     Vec3 tangent = catmullRomTangent(p[0], p[1], p[2], p[3], t);
     // Repeated points make the curve stop for an instant; the chord still says where it goes.
     return tangent.lengthSquared() > 1e-12f ? tangent : chord;
 }
 
+Vec3 Path::positionAtNative(float native) const {
+    const Cache& c = cache_; // callers made sure it is current
+    if (c.world.empty()) return transform().position();
+    Vec3 p[4];
+    float t;
+    if (!segmentAt(native, p, t)) return c.world[0];
+    return positionOn(p, t);
+}
+
+Vec3 Path::evaluatePosition(float position, PathUnit unit) const {
+    const HeldCache held(*this);
+    return positionAtNative(toNativeUnits(position, unit));
+}
+
+Vec3 Path::tangentAtNative(float native) const {
+    Vec3 p[4];
+    float t;
+    return segmentAt(native, p, t) ? tangentOn(p, t) : Vec3::zero();
+}
+
 Vec3 Path::evaluateTangent(float position, PathUnit unit) const {
-    cache();
+    const HeldCache held(*this);
     return tangentAtNative(toNativeUnits(position, unit));
 }
 
-Quat Path::evaluateOrientation(float position, PathUnit unit) const {
-    Vec3 tangent = evaluateTangent(position, unit);
+Quat Path::orientationAlong(const Vec3& tangent) const {
     if (tangent.lengthSquared() <= 1e-12f) return transform().rotation();
     return Quat::lookRotation(tangent, Vec3::up());
 }
 
+Quat Path::evaluateOrientation(float position, PathUnit unit) const {
+    return orientationAlong(evaluateTangent(position, unit));
+}
+
+void Path::evaluatePlacement(float position, PathUnit unit, Vec3& worldPosition, Quat& orientation) const {
+    const HeldCache held(*this);
+    const Cache& c = *held;
+    Vec3 p[4];
+    float t;
+    if (segmentAt(toNativeUnits(position, unit), p, t)) {
+        worldPosition = positionOn(p, t);
+        orientation = orientationAlong(tangentOn(p, t));
+    } else {
+        worldPosition = c.world.empty() ? transform().position() : c.world[0];
+        orientation = orientationAlong(Vec3::zero());
+    }
+}
+
 float Path::findClosestPosition(const Vec3& worldPoint, int startSegment, int samplesPerSegment) const {
-    cache();
+    const HeldCache held(*this);
     const int segments = segmentCount();
     if (segments == 0) return 0;
     const int start = std::clamp(startSegment, 0, segments - 1);
@@ -227,7 +277,13 @@ float Path::findClosestPosition(const Vec3& worldPoint, int startSegment, int sa
         lo = std::max(lo, float(start));
         hi = std::min(hi, float(segments));
     }
-    auto slope = [&](float native) { return dot(positionAtNative(native) - worldPoint, tangentAtNative(native)); };
+    // Position and tangent from one lookup of the segment (there is one: the path has segments).
+    auto slope = [&](float native) {
+        Vec3 p[4];
+        float t;
+        segmentAt(native, p, t);
+        return dot(positionOn(p, t) - worldPoint, tangentOn(p, t));
+    };
     float found = best;
     if (slope(lo) < 0 && slope(hi) > 0) {
         for (int i = 0; i < 40; ++i) {

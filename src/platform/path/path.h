@@ -45,6 +45,8 @@ public:
     Vec3 evaluateTangent(float position, PathUnit unit = PathUnit::Native) const;
     // Looking along the tangent with world up; the object's rotation where the path has no direction.
     Quat evaluateOrientation(float position, PathUnit unit = PathUnit::Native) const;
+    // evaluatePosition and evaluateOrientation at once, the place along the path worked out once.
+    void evaluatePlacement(float position, PathUnit unit, Vec3& worldPosition, Quat& orientation) const;
 
 private:
     // World points and the distance table, rebuilt when the points, the flags or the placement of
@@ -66,12 +68,19 @@ private:
     void segmentPoints(const Cache& c, int segment, Vec3 (&p)[4]) const;
     // The segment and fraction of a native position already standardised.
     void locate(float native, int& segment, float& t) const;
+    // The control points and fraction at a native position (the cache current); false without segments.
+    bool segmentAt(float native, Vec3 (&p)[4], float& t) const;
+    Vec3 positionOn(const Vec3 (&p)[4], float t) const;
+    Vec3 tangentOn(const Vec3 (&p)[4], float t) const;
+    Quat orientationAlong(const Vec3& tangent) const;
     Vec3 positionAtNative(float native) const;
     Vec3 tangentAtNative(float native) const;
     float nativeToDistance(float native) const;
     float distanceToNative(float distance) const;
 
     mutable Cache cache_;
+    class HeldCache;
+    mutable bool cacheHeld_ = false; // while a HeldCache stands
 };
 
 } // namespace engine

@@ -22,8 +22,11 @@ void PathCart::update() {
 void PathCart::place() {
     Path* p = path.get();
     if (!p) return;
-    transform().setPosition(p->evaluatePosition(position, positionUnits));
-    transform().setRotation(p->evaluateOrientation(position, positionUnits));
+    Vec3 at;
+    Quat facing;
+    p->evaluatePlacement(position, positionUnits, at, facing);
+    transform().setPosition(at);
+    transform().setRotation(facing);
 }
 
 bool PathCart::atEnd() const {

@@ -49,8 +49,9 @@ TweenHandle TweenSystem::adopt(std::unique_ptr<TweenNode> node, Transform* targe
     node->serial = nextProcessSerial();
     node->duration = std::max(duration, 0.0f);
     if (target) node->target = ObjectRef(&target->object());
-    countIdentities(*node, 1);
     Slot& s = slots_[index];
+    s.timeline = node->isTimeline();
+    countIdentities(*node, 1);
     s.serial = node->serial;
     s.node = std::move(node);
     order_.push_back(index);
@@ -161,13 +162,14 @@ bool TweenSystem::kill(TweenHandle tween, bool complete) {
     return n && killNode(*n, complete);
 }
 
-template <class Match>
-int TweenSystem::killMatching(Match&& match, bool complete) {
+template <class Match, class Candidate>
+int TweenSystem::killMatching(Match&& match, bool complete, Candidate&& candidate) {
     // Chosen first: completion callbacks may make or kill tweens while we go (a kill from one of them
     // finds no kept memory and takes its own).
     std::vector<TweenHandle> chosen = std::move(chosen_);
     chosen.clear();
     for (uint32_t index : order_) {
+        if (!candidate(index)) continue;
         const TweenNode* n = slots_[index].node.get();
         if (n && !n->parent && !n->killed && !n->finished && match(*n)) chosen.push_back(TweenHandle(index, n->serial));
     }
@@ -181,7 +183,10 @@ int TweenSystem::killMatching(Match&& match, bool complete) {
 
 int TweenSystem::kill(const ObjectRef& targetOrId, bool complete) {
     if (!targetOrId.id().serial || objectsNamed_[bucketOf(targetOrId)] == 0) return 0;
-    return killMatching([&](const TweenNode& n) { return n.matches(targetOrId); }, complete);
+    // The slots' notes pass over the tweens of other objects without visiting them.
+    const SlotId id = targetOrId.id();
+    return killMatching([&](const TweenNode& n) { return n.matches(targetOrId); }, complete,
+                        [this, id](uint32_t index) { return mayName(index, id); });
 }
 
 int TweenSystem::kill(const Transform& target, bool complete) { return kill(ObjectRef(&target.object()), complete); }
@@ -268,6 +273,11 @@ void TweenSystem::release(TweenNode& node) {
     freeSlots_.push_back(index);
 }
 
+bool TweenSystem::mayName(uint32_t index, SlotId object) const {
+    const Slot& s = slots_[index];
+    return s.timeline || s.target == object || s.idObject == object;
+}
+
 size_t TweenSystem::bucketOf(const ObjectRef& object) { return object.id().index % kIdentityBuckets; }
 
 size_t TweenSystem::bucketOf(std::string_view name) { return std::hash<std::string_view>{}(name) % kIdentityBuckets; }
@@ -277,6 +287,10 @@ void TweenSystem::countIdentities(const TweenNode& node, int delta) {
     if (node.target.id().serial) add(objectsNamed_[bucketOf(node.target)]);
     if (node.idObject.id().serial) add(objectsNamed_[bucketOf(node.idObject)]);
     if (node.hasName) add(namesNamed_[bucketOf(node.idName)]);
+    if (delta > 0) {
+        slots_[node.slot].target = node.target.id();
+        slots_[node.slot].idObject = node.idObject.id();
+    }
 }
 
 void TweenSystem::sweep() {

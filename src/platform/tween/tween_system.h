@@ -82,6 +82,10 @@ private:
     struct Slot {
         std::unique_ptr<TweenNode> node;
         uint32_t serial = 0;
+        // The node's target and object identity, kept beside it so a kill by object passes over the
+        // tweens of other objects without visiting them; a timeline is always visited (its items may match).
+        SlotId target, idObject;
+        bool timeline = false;
     };
     enum class Placement { Append, Join, Insert };
 
@@ -91,15 +95,19 @@ private:
     bool startedOrNested(const TweenNode& node) const;
     TimelineNode* buildableTimeline(TimelineHandle timeline, const char* what) const;
     bool killNode(TweenNode& node, bool complete);
-    template <class Match>
-    int killMatching(Match&& match, bool complete);
+    // Kills the top-level tweens that match, of those whose slot index passes `candidate`.
+    template <class Match, class Candidate = bool (*)(uint32_t)>
+    int killMatching(Match&& match, bool complete, Candidate&& candidate = [](uint32_t) { return true; });
+    // Whether the tween in that slot may have the object as its target or identity (a timeline may).
+    bool mayName(uint32_t index, SlotId object) const;
     template <class Match>
     size_t countActive(Match&& match) const;
     void runPass(bool physics, double dt);
     void step(TweenNode& node, double dt);
     void sweep();
     void release(TweenNode& node);
-    // Adds `delta` to the counts of the node's target, object identity and name.
+    // Adds `delta` to the counts of the node's target, object identity and name; on adding, its slot
+    // also notes the target and object identity.
     void countIdentities(const TweenNode& node, int delta);
     static size_t bucketOf(const ObjectRef& object);
     static size_t bucketOf(std::string_view name);
