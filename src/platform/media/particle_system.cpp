@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace engine {
@@ -12,6 +14,35 @@ namespace {
 
 // One long frame may cover many short cycles; beyond this they are dropped.
 constexpr int kMaxCyclesPerFrame = 64;
+
+// Sine and cosine of one angle drawn from 0 to 2 pi together, within one unit in the last place of
+// std::sin and std::cos, without a library call and without a branch on the quadrant (a random angle
+// would miss it three times in four): a burst turns every particle by one.
+void sinCos(float radians, float& sine, float& cosine) {
+    // In double: the quadrant's reduction and the series are exact far below a float's last bit.
+    const double x = radians;
+    const double k = x * 0.63661977236758134308; // 2 / pi
+    const int64_t q = int64_t(k + (k >= 0 ? 0.5 : -0.5));
+    const double r = (x - double(q) * 1.57079632679489655800) - double(q) * 6.12323399573676603587e-17;
+    const double r2 = r * r;
+    const double s = r * (1 + r2 * (-1.0 / 6 + r2 * (1.0 / 120 + r2 * (-1.0 / 5040 + r2 * (1.0 / 362880 +
+                                                                                         r2 * (-1.0 / 39916800))))));
+    const double c = 1 + r2 * (-0.5 + r2 * (1.0 / 24 + r2 * (-1.0 / 720 + r2 * (1.0 / 40320 +
+                                                                                r2 * (-1.0 / 3628800 +
+                                                                                      r2 * (1.0 / 479001600))))));
+    // Odd quadrants swap the two; the sine's sign flips in quadrants 2 and 3, the cosine's in 1 and 2.
+    uint64_t sb, cb;
+    std::memcpy(&sb, &s, sizeof s);
+    std::memcpy(&cb, &c, sizeof c);
+    const uint64_t swap = 0 - uint64_t(q & 1);
+    uint64_t sineBits = ((sb & ~swap) | (cb & swap)) ^ (uint64_t((q >> 1) & 1) << 63);
+    uint64_t cosineBits = ((cb & ~swap) | (sb & swap)) ^ (uint64_t(((q + 1) >> 1) & 1) << 63);
+    double sOut, cOut;
+    std::memcpy(&sOut, &sineBits, sizeof sOut);
+    std::memcpy(&cOut, &cosineBits, sizeof cOut);
+    sine = float(sOut);
+    cosine = float(cOut);
+}
 
 } // namespace
 
@@ -99,11 +130,24 @@ void ParticleSystem::emit(int count) {
     spawn(emitter(), count);
 }
 
-ParticleSystem::Emitter ParticleSystem::emitter() const {
-    Vec3 axis = (transform().rotation() * direction).normalized();
-    if (axis.lengthSquared() == 0) axis = transform().up();
-    return {transform().position(), Quat::fromTo(Vec3::up(), axis),
-            std::cos(clampf(spreadAngle, 0, 180) * kDegToRad)};
+ParticleSystem::Emitter ParticleSystem::emitter() {
+    const Quat rotation = transform().rotation();
+    // Compared bit for bit: equal inputs make an equal cone.
+    State& s = state_;
+    if (!s.coneKnown || std::memcmp(&s.coneRotation, &rotation, sizeof rotation) != 0 ||
+        std::memcmp(&s.coneDirection, &direction, sizeof direction) != 0 ||
+        std::memcmp(&s.coneSpread, &spreadAngle, sizeof spreadAngle) != 0) {
+        Vec3 axis = (rotation * direction).normalized();
+        if (axis.lengthSquared() == 0) axis = rotation * Vec3::up();
+        const Quat toCone = Quat::fromTo(Vec3::up(), axis);
+        s.cone = {toCone * Vec3::right(), toCone * Vec3::up(), toCone * Vec3::forward(),
+                  std::cos(clampf(spreadAngle, 0, 180) * kDegToRad)};
+        s.coneRotation = rotation;
+        s.coneDirection = direction;
+        s.coneSpread = spreadAngle;
+        s.coneKnown = true;
+    }
+    return {transform().position(), s.cone};
 }
 
 void ParticleSystem::spawn(const Emitter& at, int count) {
@@ -119,15 +163,20 @@ void ParticleSystem::spawn(const Emitter& at, int count) {
     Random& r = state_.random;
     for (int i = 0; i < count && state_.particles.size() < cap; ++i) {
         // Uniform over the cone's cap of the unit sphere.
-        float cosT = lerp(1.0f, at.cosSpread, r.value());
+        float cosT = lerp(1.0f, at.cone.cosSpread, r.value());
         float sinT = std::sqrt(std::max(0.0f, 1 - cosT * cosT));
         float phi = r.range(0, 2 * kPi);
-        Vec3 dir = at.toCone * Vec3{sinT * std::cos(phi), cosT, sinT * std::sin(phi)};
+        const Cone& cone = at.cone;
+        float sinPhi, cosPhi;
+        sinCos(phi, sinPhi, cosPhi);
+        Vec3 dir = cone.x * (sinT * cosPhi) + cone.y * cosT + cone.z * (sinT * sinPhi);
         float speed = startSpeed * (1 + r.range(-speedVariation, speedVariation));
         Vec3 offset;
         if (shapeRadius > 0) {
             float z = r.range(-1, 1), a = r.range(0, 2 * kPi), ring = std::sqrt(std::max(0.0f, 1 - z * z));
-            offset = Vec3{ring * std::cos(a), z, ring * std::sin(a)} * (shapeRadius * std::cbrt(r.value()));
+            float sinA, cosA;
+            sinCos(a, sinA, cosA);
+            offset = Vec3{ring * cosA, z, ring * sinA} * (shapeRadius * std::cbrt(r.value()));
         }
         Particle p;
         p.position = at.origin + offset;
