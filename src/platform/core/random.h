@@ -19,8 +19,9 @@ public:
     }
     // Uniform in [min, max], both ends included.
     float range(float min, float max) {
-        // 24 random bits over [0, 1] inclusive.
-        float t = float(nextU64() >> 40) / float((1u << 24) - 1);
+        // 24 random bits over [0, 1] inclusive. Times the reciprocal in double rounds to the very float
+        // the division by 2^24 - 1 gives, for every one of the 2^24 values (tried), and costs less.
+        float t = float(double(nextU64() >> 40) * (1.0 / double((1u << 24) - 1)));
         return min + (max - min) * t;
     }
     // Uniform integer in [min, maxExclusive); min when the range is empty.

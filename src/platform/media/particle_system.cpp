@@ -18,18 +18,19 @@ constexpr int kMaxCyclesPerFrame = 64;
 // Sine and cosine of one angle drawn from 0 to 2 pi together, within one unit in the last place of
 // std::sin and std::cos, without a library call and without a branch on the quadrant (a random angle
 // would miss it three times in four): a burst turns every particle by one.
-void sinCos(float radians, float& sine, float& cosine) {
-    // In double: the quadrant's reduction and the series are exact far below a float's last bit.
+struct SinCos {
+    float sine, cosine;
+};
+inline SinCos sinCos(float radians) {
+    // In double: the reduction to a quadrant and the series err far below a float's last bit.
     const double x = radians;
     const double k = x * 0.63661977236758134308; // 2 / pi
     const int64_t q = int64_t(k + (k >= 0 ? 0.5 : -0.5));
     const double r = (x - double(q) * 1.57079632679489655800) - double(q) * 6.12323399573676603587e-17;
-    const double r2 = r * r;
-    const double s = r * (1 + r2 * (-1.0 / 6 + r2 * (1.0 / 120 + r2 * (-1.0 / 5040 + r2 * (1.0 / 362880 +
-                                                                                         r2 * (-1.0 / 39916800))))));
-    const double c = 1 + r2 * (-0.5 + r2 * (1.0 / 24 + r2 * (-1.0 / 720 + r2 * (1.0 / 40320 +
-                                                                                r2 * (-1.0 / 3628800 +
-                                                                                      r2 * (1.0 / 479001600))))));
+    // The series to r^9 and r^10, in pairs so that the products do not wait on one another.
+    const double r2 = r * r, r4 = r2 * r2;
+    const double s = r + r * r2 * ((-1.0 / 6 + r2 * (1.0 / 120)) + r4 * (-1.0 / 5040 + r2 * (1.0 / 362880)));
+    const double c = (1 - 0.5 * r2) + r4 * ((1.0 / 24 + r2 * (-1.0 / 720)) + r4 * (1.0 / 40320 + r2 * (-1.0 / 3628800)));
     // Odd quadrants swap the two; the sine's sign flips in quadrants 2 and 3, the cosine's in 1 and 2.
     uint64_t sb, cb;
     std::memcpy(&sb, &s, sizeof s);
@@ -40,8 +41,7 @@ void sinCos(float radians, float& sine, float& cosine) {
     double sOut, cOut;
     std::memcpy(&sOut, &sineBits, sizeof sOut);
     std::memcpy(&cOut, &cosineBits, sizeof cOut);
-    sine = float(sOut);
-    cosine = float(cOut);
+    return {float(sOut), float(cOut)};
 }
 
 } // namespace
@@ -167,16 +167,14 @@ void ParticleSystem::spawn(const Emitter& at, int count) {
         float sinT = std::sqrt(std::max(0.0f, 1 - cosT * cosT));
         float phi = r.range(0, 2 * kPi);
         const Cone& cone = at.cone;
-        float sinPhi, cosPhi;
-        sinCos(phi, sinPhi, cosPhi);
-        Vec3 dir = cone.x * (sinT * cosPhi) + cone.y * cosT + cone.z * (sinT * sinPhi);
+        const SinCos turn = sinCos(phi);
+        Vec3 dir = cone.x * (sinT * turn.cosine) + cone.y * cosT + cone.z * (sinT * turn.sine);
         float speed = startSpeed * (1 + r.range(-speedVariation, speedVariation));
         Vec3 offset;
         if (shapeRadius > 0) {
             float z = r.range(-1, 1), a = r.range(0, 2 * kPi), ring = std::sqrt(std::max(0.0f, 1 - z * z));
-            float sinA, cosA;
-            sinCos(a, sinA, cosA);
-            offset = Vec3{ring * cosA, z, ring * sinA} * (shapeRadius * std::cbrt(r.value()));
+            const SinCos around = sinCos(a);
+            offset = Vec3{ring * around.cosine, z, ring * around.sine} * (shapeRadius * std::cbrt(r.value()));
         }
         Particle p;
         p.position = at.origin + offset;
