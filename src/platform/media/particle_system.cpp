@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -16,32 +15,36 @@ namespace {
 constexpr int kMaxCyclesPerFrame = 64;
 
 // Sine and cosine of one angle drawn from 0 to 2 pi together, within one unit in the last place of
-// std::sin and std::cos, without a library call and without a branch on the quadrant (a random angle
-// would miss it three times in four): a burst turns every particle by one.
+// std::sin and std::cos (tried on every angle a draw can give) and at a fraction of their cost: a
+// burst turns every particle by one. The angle is split into the nearest of 256 steps round the
+// circle, whose sine and cosine are kept, and a small rest, whose short series is exact far below a
+// float's last bit; the two combine by the angle-sum rule.
+constexpr int kTurnSteps = 256;
+constexpr double kTurnStep = 6.283185307179586476925 / kTurnSteps;
+struct TurnTable {
+    double sine[kTurnSteps + 1], cosine[kTurnSteps + 1];
+};
+const TurnTable& turnTable() {
+    static const TurnTable table = [] {
+        TurnTable t{};
+        for (int i = 0; i <= kTurnSteps; ++i) {
+            t.sine[i] = std::sin(i * kTurnStep);
+            t.cosine[i] = std::cos(i * kTurnStep);
+        }
+        return t;
+    }();
+    return table;
+}
 struct SinCos {
     float sine, cosine;
 };
-inline SinCos sinCos(float radians) {
-    // In double: the reduction to a quadrant and the series err far below a float's last bit.
+inline SinCos sinCos(const TurnTable& t, float radians) {
     const double x = radians;
-    const double k = x * 0.63661977236758134308; // 2 / pi
-    const int64_t q = int64_t(k + (k >= 0 ? 0.5 : -0.5));
-    const double r = (x - double(q) * 1.57079632679489655800) - double(q) * 6.12323399573676603587e-17;
-    // The series to r^9 and r^10, in pairs so that the products do not wait on one another.
-    const double r2 = r * r, r4 = r2 * r2;
-    const double s = r + r * r2 * ((-1.0 / 6 + r2 * (1.0 / 120)) + r4 * (-1.0 / 5040 + r2 * (1.0 / 362880)));
-    const double c = (1 - 0.5 * r2) + r4 * ((1.0 / 24 + r2 * (-1.0 / 720)) + r4 * (1.0 / 40320 + r2 * (-1.0 / 3628800)));
-    // Odd quadrants swap the two; the sine's sign flips in quadrants 2 and 3, the cosine's in 1 and 2.
-    uint64_t sb, cb;
-    std::memcpy(&sb, &s, sizeof s);
-    std::memcpy(&cb, &c, sizeof c);
-    const uint64_t swap = 0 - uint64_t(q & 1);
-    uint64_t sineBits = ((sb & ~swap) | (cb & swap)) ^ (uint64_t((q >> 1) & 1) << 63);
-    uint64_t cosineBits = ((cb & ~swap) | (sb & swap)) ^ (uint64_t(((q + 1) >> 1) & 1) << 63);
-    double sOut, cOut;
-    std::memcpy(&sOut, &sineBits, sizeof sOut);
-    std::memcpy(&cOut, &cosineBits, sizeof cOut);
-    return {float(sOut), float(cOut)};
+    const int i = std::clamp(int(x * (1 / kTurnStep) + 0.5), 0, kTurnSteps);
+    const double rest = x - i * kTurnStep, rest2 = rest * rest;
+    const double s = rest - rest * rest2 * (1.0 / 6 - rest2 * (1.0 / 120));
+    const double c = 1 - rest2 * (0.5 - rest2 * (1.0 / 24));
+    return {float(t.sine[i] * c + t.cosine[i] * s), float(t.cosine[i] * c - t.sine[i] * s)};
 }
 
 } // namespace
@@ -161,19 +164,20 @@ void ParticleSystem::spawn(const Emitter& at, int count) {
         state_.particles.reserve(cap <= 128 ? cap : std::min(cap, size_t(std::min(2 * steady, 4096.0f)) + 1));
     }
     Random& r = state_.random;
+    const TurnTable& turns = turnTable();
     for (int i = 0; i < count && state_.particles.size() < cap; ++i) {
         // Uniform over the cone's cap of the unit sphere.
         float cosT = lerp(1.0f, at.cone.cosSpread, r.value());
         float sinT = std::sqrt(std::max(0.0f, 1 - cosT * cosT));
         float phi = r.range(0, 2 * kPi);
         const Cone& cone = at.cone;
-        const SinCos turn = sinCos(phi);
+        const SinCos turn = sinCos(turns, phi);
         Vec3 dir = cone.x * (sinT * turn.cosine) + cone.y * cosT + cone.z * (sinT * turn.sine);
         float speed = startSpeed * (1 + r.range(-speedVariation, speedVariation));
         Vec3 offset;
         if (shapeRadius > 0) {
             float z = r.range(-1, 1), a = r.range(0, 2 * kPi), ring = std::sqrt(std::max(0.0f, 1 - z * z));
-            const SinCos around = sinCos(a);
+            const SinCos around = sinCos(turns, a);
             offset = Vec3{ring * around.cosine, z, ring * around.sine} * (shapeRadius * std::cbrt(r.value()));
         }
         Particle p;
