@@ -118,8 +118,9 @@ void ParticleStore::age(float dt, const ParticleLook& look) {
     const Lanes lanes{at(PX), at(PY), at(PZ), at(VY), at(Age), at(VX), at(VZ), at(Life)};
     const float fall = look.gravity * dt;
     const size_t n = count_;
-    // Those emitted since the last step keep it so if they do too (looked at once each, here rather
-    // than in push, which stays small enough to be inlined where a burst is emitted).
+    // Those emitted since the last step keep the dead at the front if they share the first one's
+    // lifetime and none is older than the one before it (looked at once each, here rather than in
+    // push, which stays small enough to be inlined where a burst is emitted).
     size_t from = aged_;
     if (from == 0) {
         deadAtFront_ = true;
