@@ -199,7 +199,8 @@ TEST_F(Particles, SameSeedSameParticlesAndTheGamesRandomNumbersDoNotDependOnThem
 
 // The store ages particles four at a time and drops the dead off its front; it must give, particle for
 // particle and bit for bit, what aging them one by one in a plain list gives, whatever the mix of
-// lifetimes (the dead then lie anywhere), the list's length, and its growing and sliding as it fills.
+// lifetimes and ages (the dead then lie anywhere), the list's length, and its growing and sliding as
+// it fills.
 TEST(ParticleStore, AgesExactlyAsOneParticleAtATimeWithAnyMixOfLifetimes) {
     auto ageOne = [](std::vector<Particle>& list, float dt, const ParticleLook& look) {
         std::vector<Particle> kept;
@@ -227,12 +228,14 @@ TEST(ParticleStore, AgesExactlyAsOneParticleAtATimeWithAnyMixOfLifetimes) {
         bool palette;
         std::vector<float> lifetimes; // taken in turn by the particles pushed
         int perFrame;
+        float olderUpTo = 0; // pushed already aged up to this, so a later one may be older
     };
     const Case cases[] = {
         {"one lifetime, the dead leave from the front", false, {0.5f}, 3},
         {"mixed lifetimes, the dead lie anywhere", false, {0.3f, 1.1f, 0.05f, 0.7f, 0.2f}, 5},
         {"palette colours", true, {0.4f, 0.9f}, 2},
         {"a large burst now and then", false, {0.6f}, 0},
+        {"one lifetime, but pushed at any age: the dead lie anywhere", false, {0.5f}, 3, 0.45f},
     };
     for (const Case& k : cases) {
         const Color from(1, 0.5f, 0.25f, 1), to(0.2f, 0.1f, 0.9f, 0);
@@ -248,6 +251,7 @@ TEST(ParticleStore, AgesExactlyAsOneParticleAtATimeWithAnyMixOfLifetimes) {
                 p.position = {r.range(-5, 5), r.range(0, 2), r.range(-5, 5)};
                 p.velocity = {r.range(-3, 3), r.range(0, 6), r.range(-3, 3)};
                 p.lifetime = k.lifetimes[pushed++ % k.lifetimes.size()];
+                if (k.olderUpTo > 0) p.age = r.range(0, k.olderUpTo);
                 p.base = Color(r.value(), r.value(), r.value(), r.range(0.5f, 1));
                 p.color = p.base;
                 store.push(p);

@@ -16,6 +16,46 @@ namespace {
 constexpr unsigned char kLanesSet[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4}; // of a 4-bit mask
 #endif
 
+// The fields one step of aging reads and writes, from the oldest particle on.
+struct Lanes {
+    float *px, *py, *pz, *vy, *age;
+    const float *vx, *vz, *life;
+};
+
+// Ages n particles by dt and moves them; with CountDead, returns how many reached their lifetime. The
+// same operations in the same order as one particle at a time, four at once where the processor has
+// them: each lane rounds exactly as the single float would.
+template <bool CountDead>
+size_t step(const Lanes& l, size_t n, float dt, float fall) {
+    float *px = l.px, *py = l.py, *pz = l.pz, *vy = l.vy, *age = l.age;
+    const float *vx = l.vx, *vz = l.vz, *life = l.life;
+    size_t dead = 0, i = 0;
+#if defined(__SSE2__)
+    const __m128 vdt = _mm_set1_ps(dt), vfall = _mm_set1_ps(fall);
+    for (; i + 4 <= n; i += 4) {
+        const __m128 a = _mm_add_ps(_mm_loadu_ps(age + i), vdt);
+        _mm_storeu_ps(age + i, a);
+        if constexpr (CountDead) dead += kLanesSet[_mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(life + i), a))];
+        const __m128 y = _mm_sub_ps(_mm_loadu_ps(vy + i), vfall);
+        _mm_storeu_ps(vy + i, y);
+        _mm_storeu_ps(px + i, _mm_add_ps(_mm_loadu_ps(px + i), _mm_mul_ps(_mm_loadu_ps(vx + i), vdt)));
+        _mm_storeu_ps(py + i, _mm_add_ps(_mm_loadu_ps(py + i), _mm_mul_ps(y, vdt)));
+        _mm_storeu_ps(pz + i, _mm_add_ps(_mm_loadu_ps(pz + i), _mm_mul_ps(_mm_loadu_ps(vz + i), vdt)));
+    }
+#endif
+    for (; i < n; ++i) {
+        age[i] += dt;
+        if constexpr (CountDead)
+            if (age[i] >= life[i]) ++dead;
+        vy[i] -= fall;
+        px[i] += vx[i] * dt;
+        py[i] += vy[i] * dt;
+        pz[i] += vz[i] * dt;
+    }
+    (void)life;
+    return dead;
+}
+
 } // namespace
 
 void ParticleStore::reserve(size_t n) {
@@ -75,34 +115,24 @@ Particle ParticleStore::operator[](size_t index) const {
 void ParticleStore::age(float dt, const ParticleLook& look) {
     if (count_ == 0) return;
     auto at = [this](int f) { return field(f) + first_; };
-    float *px = at(PX), *py = at(PY), *pz = at(PZ), *vy = at(VY), *age = at(Age);
-    const float *vx = at(VX), *vz = at(VZ), *life = at(Life);
+    const Lanes lanes{at(PX), at(PY), at(PZ), at(VY), at(Age), at(VX), at(VZ), at(Life)};
     const float fall = look.gravity * dt;
     const size_t n = count_;
-    size_t dead = 0, i = 0;
-    // The same operations in the same order as one particle at a time, four at once where the
-    // processor has them: each lane rounds exactly as the single float would.
-#if defined(__SSE2__)
-    const __m128 vdt = _mm_set1_ps(dt), vfall = _mm_set1_ps(fall);
-    for (; i + 4 <= n; i += 4) {
-        const __m128 a = _mm_add_ps(_mm_loadu_ps(age + i), vdt);
-        _mm_storeu_ps(age + i, a);
-        dead += kLanesSet[_mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(life + i), a))];
-        const __m128 y = _mm_sub_ps(_mm_loadu_ps(vy + i), vfall);
-        _mm_storeu_ps(vy + i, y);
-        _mm_storeu_ps(px + i, _mm_add_ps(_mm_loadu_ps(px + i), _mm_mul_ps(_mm_loadu_ps(vx + i), vdt)));
-        _mm_storeu_ps(py + i, _mm_add_ps(_mm_loadu_ps(py + i), _mm_mul_ps(y, vdt)));
-        _mm_storeu_ps(pz + i, _mm_add_ps(_mm_loadu_ps(pz + i), _mm_mul_ps(_mm_loadu_ps(vz + i), vdt)));
+    // Those emitted since the last step keep the dead at the front if they share the first one's
+    // lifetime and none is older than the one before it (looked at once each, here rather than in
+    // push, which stays small enough to be inlined where a burst is emitted).
+    size_t from = aged_;
+    if (from == 0) {
+        deadAtFront_ = true;
+        from = 1;
     }
-#endif
-    for (; i < n; ++i) {
-        age[i] += dt;
-        if (age[i] >= life[i]) ++dead;
-        vy[i] -= fall;
-        px[i] += vx[i] * dt;
-        py[i] += vy[i] * dt;
-        pz[i] += vz[i] * dt;
-    }
+    for (size_t k = from; k < n && deadAtFront_; ++k)
+        deadAtFront_ = lanes.life[k] == lanes.life[0] && lanes.age[k] <= lanes.age[k - 1];
+    size_t dead = deadAtFront_ ? step<false>(lanes, n, dt, fall) : step<true>(lanes, n, dt, fall);
+    // Every age grows by the same dt (and rounding keeps their order), so those at the front go first.
+    if (deadAtFront_)
+        while (dead < n && lanes.age[dead] >= lanes.life[dead])
+            ++dead;
     if (dead > 0) removeDead(dead);
     look_ = look;
     aged_ = count_;

@@ -118,6 +118,10 @@ class ParticleStore {
     size_t count_ = 0;
     // The first aged_ particles were aged with look_; those emitted since keep their first size and colour.
     size_t aged_ = 0;
+    // The first aged_ particles all have the first one's lifetime and none is older than one before
+    // it, as when an effect emits them at its one lifetime: then the dead are the ones at the front,
+    // and aging need not look at each particle's lifetime.
+    bool deadAtFront_ = true;
     ParticleLook look_;
 };
 

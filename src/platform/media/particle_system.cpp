@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace engine {
@@ -12,6 +13,39 @@ namespace {
 
 // One long frame may cover many short cycles; beyond this they are dropped.
 constexpr int kMaxCyclesPerFrame = 64;
+
+// Sine and cosine of one angle drawn from 0 to 2 pi together, within one unit in the last place of
+// std::sin and std::cos (tried on every angle a draw can give) and at a fraction of their cost: a
+// burst turns every particle by one. The angle is split into the nearest of 256 steps round the
+// circle, whose sine and cosine are kept, and a small rest, whose short series is exact far below a
+// float's last bit; the two combine by the angle-sum rule.
+constexpr int kTurnSteps = 256;
+constexpr double kTurnStep = 6.283185307179586476925 / kTurnSteps;
+struct TurnTable {
+    double sine[kTurnSteps + 1], cosine[kTurnSteps + 1];
+};
+const TurnTable& turnTable() {
+    static const TurnTable table = [] {
+        TurnTable t{};
+        for (int i = 0; i <= kTurnSteps; ++i) {
+            t.sine[i] = std::sin(i * kTurnStep);
+            t.cosine[i] = std::cos(i * kTurnStep);
+        }
+        return t;
+    }();
+    return table;
+}
+struct SinCos {
+    float sine, cosine;
+};
+inline SinCos sinCos(const TurnTable& t, float radians) {
+    const double x = radians;
+    const int i = std::clamp(int(x * (1 / kTurnStep) + 0.5), 0, kTurnSteps);
+    const double rest = x - i * kTurnStep, rest2 = rest * rest;
+    const double s = rest - rest * rest2 * (1.0 / 6 - rest2 * (1.0 / 120));
+    const double c = 1 - rest2 * (0.5 - rest2 * (1.0 / 24));
+    return {float(t.sine[i] * c + t.cosine[i] * s), float(t.cosine[i] * c - t.sine[i] * s)};
+}
 
 } // namespace
 
@@ -99,11 +133,24 @@ void ParticleSystem::emit(int count) {
     spawn(emitter(), count);
 }
 
-ParticleSystem::Emitter ParticleSystem::emitter() const {
-    Vec3 axis = (transform().rotation() * direction).normalized();
-    if (axis.lengthSquared() == 0) axis = transform().up();
-    return {transform().position(), Quat::fromTo(Vec3::up(), axis),
-            std::cos(clampf(spreadAngle, 0, 180) * kDegToRad)};
+ParticleSystem::Emitter ParticleSystem::emitter() {
+    const Quat rotation = transform().rotation();
+    // Compared bit for bit: equal inputs make an equal cone.
+    State& s = state_;
+    if (!s.coneKnown || std::memcmp(&s.coneRotation, &rotation, sizeof rotation) != 0 ||
+        std::memcmp(&s.coneDirection, &direction, sizeof direction) != 0 ||
+        std::memcmp(&s.coneSpread, &spreadAngle, sizeof spreadAngle) != 0) {
+        Vec3 axis = (rotation * direction).normalized();
+        if (axis.lengthSquared() == 0) axis = rotation * Vec3::up();
+        const Quat toCone = Quat::fromTo(Vec3::up(), axis);
+        s.cone = {toCone * Vec3::right(), toCone * Vec3::up(), toCone * Vec3::forward(),
+                  std::cos(clampf(spreadAngle, 0, 180) * kDegToRad)};
+        s.coneRotation = rotation;
+        s.coneDirection = direction;
+        s.coneSpread = spreadAngle;
+        s.coneKnown = true;
+    }
+    return {transform().position(), s.cone};
 }
 
 void ParticleSystem::spawn(const Emitter& at, int count) {
@@ -117,17 +164,21 @@ void ParticleSystem::spawn(const Emitter& at, int count) {
         state_.particles.reserve(cap <= 128 ? cap : std::min(cap, size_t(std::min(2 * steady, 4096.0f)) + 1));
     }
     Random& r = state_.random;
+    const TurnTable& turns = turnTable();
     for (int i = 0; i < count && state_.particles.size() < cap; ++i) {
         // Uniform over the cone's cap of the unit sphere.
-        float cosT = lerp(1.0f, at.cosSpread, r.value());
+        float cosT = lerp(1.0f, at.cone.cosSpread, r.value());
         float sinT = std::sqrt(std::max(0.0f, 1 - cosT * cosT));
         float phi = r.range(0, 2 * kPi);
-        Vec3 dir = at.toCone * Vec3{sinT * std::cos(phi), cosT, sinT * std::sin(phi)};
+        const Cone& cone = at.cone;
+        const SinCos turn = sinCos(turns, phi);
+        Vec3 dir = cone.x * (sinT * turn.cosine) + cone.y * cosT + cone.z * (sinT * turn.sine);
         float speed = startSpeed * (1 + r.range(-speedVariation, speedVariation));
         Vec3 offset;
         if (shapeRadius > 0) {
             float z = r.range(-1, 1), a = r.range(0, 2 * kPi), ring = std::sqrt(std::max(0.0f, 1 - z * z));
-            offset = Vec3{ring * std::cos(a), z, ring * std::sin(a)} * (shapeRadius * std::cbrt(r.value()));
+            const SinCos around = sinCos(turns, a);
+            offset = Vec3{ring * around.cosine, z, ring * around.sine} * (shapeRadius * std::cbrt(r.value()));
         }
         Particle p;
         p.position = at.origin + offset;

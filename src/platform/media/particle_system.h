@@ -69,16 +69,21 @@ public:
     const ParticleStore& particles() const { return state_.particles; }
 
 private:
+    // The cone's own axes in the world: +Y is its axis. Kept as three vectors, so that turning a
+    // particle's direction onto the cone is a few products.
+    struct Cone {
+        Vec3 x, y, z;
+        float cosSpread = 1;
+    };
     struct Emitter {
         Vec3 origin;
-        Quat toCone; // turns +Y onto the cone's axis in the world
-        float cosSpread;
+        Cone cone;
     };
     template <class F>
     void forEachSystem(bool withChildren, F&& f);
     void playSelf();
     void seed();
-    Emitter emitter() const;
+    Emitter emitter();
     void spawn(const Emitter& at, int count);
     void age(float dt);
 
@@ -90,6 +95,12 @@ private:
         bool seeded = false;
         Random random;
         ParticleStore particles;
+        // The last cone and what it was made from: a piece driving straight keeps its rotation.
+        bool coneKnown = false;
+        Quat coneRotation;
+        Vec3 coneDirection;
+        float coneSpread = 0;
+        Cone cone;
         State() = default;
         State(const State&) {}
         State& operator=(const State&) { return *this; }
