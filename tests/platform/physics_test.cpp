@@ -386,6 +386,15 @@ TEST(PhysicsBroadphase, FindsEachOverlappingPairOnceAsABruteForceSearchDoes) {
     EXPECT_GT(meeting.size(), expected.size() / 5);
     EXPECT_LT(meeting.size(), expected.size());
     EXPECT_EQ(hash.overlappingPairs(boxes, active, groups, meets), meeting);
+    // With no box of layer 3 about, those of layer 2 meet nothing: left out, they must still leave
+    // every other pair as it was.
+    std::vector<std::uint8_t> noThrees = active;
+    for (std::uint32_t i = 3; i < boxes.size(); i += 4) noThrees[i] = 0;
+    std::vector<SpatialHash::Pair> withoutThrees;
+    for (auto [i, j] : meeting)
+        if (noThrees[i] && noThrees[j]) withoutThrees.push_back({i, j});
+    EXPECT_EQ(hash.overlappingPairs(boxes, noThrees, groups, meets), withoutThrees);
+    EXPECT_EQ(hash.overlappingPairs(boxes, active, groups, meets), meeting);
     EXPECT_EQ(hash.overlappingPairs(boxes, active), expected);
     // Built again from fewer boxes, it forgets the others.
     std::fill(active.begin() + 10, active.end(), 0);
