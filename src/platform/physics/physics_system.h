@@ -131,6 +131,20 @@ private:
         bool stillValid(const World* now) const;
         void seen(const World* now);
     };
+    // The other side of a contact being told, its handles resolved again only once a handler may
+    // have destroyed something.
+    class OtherSide {
+    public:
+        explicit OtherSide(const Proxy& proxy) : proxy_(proxy) {}
+        void update();
+        Collider* collider = nullptr;
+        Object* object = nullptr;
+        Rigidbody* body = nullptr;
+
+    private:
+        const Proxy& proxy_;
+        HandlesSeen seen_;
+    };
     struct MeasuredBody {
         Ref<Rigidbody> body;
         Rigidbody* seen = nullptr; // while bodyHandles_ holds
@@ -144,6 +158,8 @@ private:
         long removedAt = 0; // the step count when it was removed
     };
 
+    // The world that handles resolve in now; null without one.
+    static World* currentWorld();
     void sync(Entry& e, std::uint64_t hierarchyVersion, bool handlesValid);
     Rigidbody* bodyOf(Entry& e, const Collider& c, std::uint64_t hierarchyVersion);
     const physics::Shape& shapeOf(Entry& e, const Collider& c);
