@@ -4,6 +4,7 @@
 #include "platform/physics/sweep.h"
 
 #include <algorithm>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
 #include <random>
@@ -216,6 +217,27 @@ TEST(PhysicsShapes, ClosestPointOnABoundingBox) {
     Aabb turned = aabbOf(Shape::box({1, 0, 0}, {1, 1, 1}, Quat::euler(0, 45, 0)));
     EXPECT_TRUE(nearlyEqual(turned.min, {1 - 1.41421356f, -1, -1.41421356f}));
     EXPECT_TRUE(nearlyEqual(turned.max, {1 + 1.41421356f, 1, 1.41421356f}));
+}
+
+TEST(PhysicsShapes, KeptFramesAndRotationsAreBitForBitWhatTheyStandFor) {
+    // The step keeps these instead of working them out again; anything less than the same bits would
+    // change which pairs touch at their edges.
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> unit(-1, 1);
+    auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (int i = 0; i < 2000; ++i) {
+        const Quat raw{unit(rng), unit(rng), unit(rng), unit(rng)};
+        for (const Quat& q : {raw, raw.normalized(), raw.normalized().normalized()})
+            ASSERT_TRUE(same(unitRotation(q), q.normalized())) << i;
+        const Shape box = Shape::box({unit(rng) * 50, unit(rng), unit(rng) * 50},
+                                     {1 + unit(rng), 1 + unit(rng), 1 + unit(rng)}, raw);
+        const Shape sphere = Shape::sphere(box.centre, 1 + unit(rng));
+        for (const Shape& s : {box, sphere}) {
+            const ShapeFrame f = frameOf(s);
+            ASSERT_TRUE(same(f.box, aabbOf(s))) << i;
+            ASSERT_TRUE(same(f.outerRadius, outerRadius(s))) << i;
+        }
+    }
 }
 
 TEST_F(PhysicsFixture, AFastBodyDoesNotPassThroughAThinWall) {
