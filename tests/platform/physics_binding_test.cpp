@@ -46,6 +46,18 @@ private:
     std::string label_;
 };
 
+// Hears leaves only.
+class ExitJournal : public Component {
+    HX_COMPONENT(ExitJournal)
+public:
+    ExitJournal(std::vector<std::string>* out, std::string label) : out_(out), label_(std::move(label)) {}
+    void onTriggerExit(const TriggerContact& t) override { out_->push_back(label_ + " exit " + nameOf(t)); }
+
+private:
+    std::vector<std::string>* out_;
+    std::string label_;
+};
+
 // One engine with helpers; table cases take one each, so proxy ids (and so the event order) start afresh.
 struct Rig {
     Engine engine;
@@ -213,6 +225,20 @@ TEST(PhysicsBinding, TheRestOfAnObjectsComponentsSeeWhatAHandlerBeforeThemChange
         r.step();
         EXPECT_EQ(r.seen(), c.leave);
     }
+}
+
+TEST(PhysicsBinding, AComponentThatHearsOnlyLeavesMissesTheLeaveOfAnEnterItMissed) {
+    Rig r;
+    Object& gate = r.boxObject("gate", {0, 0, 0}, {2, 2, 2}, true);
+    // The gate's first listener hides it, so its second one misses the enter.
+    r.listen(gate).onEnter = [&](const TriggerContact&) { gate.setActive(false); };
+    gate.addComponent<ExitJournal>(&r.journal, "gate leaves");
+    Object& piece = r.bodyObject("piece", {0, 0, 0});
+    piece.addComponent<ExitJournal>(&r.journal, "piece leaves");
+    r.step();
+    EXPECT_EQ(r.seen(), (Strings{"gate enter piece"}));
+    r.step();
+    EXPECT_EQ(r.seen(), (Strings{"gate exit piece", "piece leaves exit gate"}));
 }
 
 TEST(PhysicsBinding, RaysFromACameraPickThroughAScreenPointWithALayerMask) {

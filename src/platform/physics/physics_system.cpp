@@ -282,7 +282,7 @@ void PhysicsSystem::OtherSide::update() {
 }
 
 template <class Call>
-void PhysicsSystem::forEachReceiver(const Proxy& receiver, Call&& call) {
+void PhysicsSystem::forEachReceiver(const Proxy& receiver, unsigned hooks, Call&& call) {
     const ObjectRef targets[2] = {receiver.object,
                                   receiver.bodyObject == receiver.object ? ObjectRef{} : receiver.bodyObject};
     for (const ObjectRef& target : targets) {
@@ -308,7 +308,8 @@ void PhysicsSystem::forEachReceiver(const Proxy& receiver, Call&& call) {
                 c = now->world().componentAt(receiverIds_[i]);
                 if (!c) continue;
             }
-            if (!c->destroyed()) call(*now, *c);
+            // One without the hooks would do nothing with the call.
+            if (!c->destroyed() && c->hasHook(hooks)) call(*now, *c);
         }
         receiverIds_.resize(base);
     }
@@ -317,7 +318,8 @@ void PhysicsSystem::forEachReceiver(const Proxy& receiver, Call&& call) {
 void PhysicsSystem::callTrigger(const Proxy& receiver, const Proxy& other, bool enter) {
     OtherSide side(other);
     if (enter) {
-        forEachReceiver(receiver, [&](Object& o, Component& c) {
+        // An exit hook alone hears of a missed enter too: it must miss that leave.
+        forEachReceiver(receiver, kTriggerEnterHook | kTriggerExitHook, [&](Object& o, Component& c) {
             side.update();
             Collider* otherCollider = side.collider;
             if (!otherCollider || !o.activeInHierarchy()) {
@@ -329,7 +331,7 @@ void PhysicsSystem::callTrigger(const Proxy& receiver, const Proxy& other, bool 
         return;
     }
     auto missed = [&](const Missed& m) { return m.receiver == receiver.id && m.other == other.id; };
-    forEachReceiver(receiver, [&](Object&, Component& c) {
+    forEachReceiver(receiver, kTriggerExitHook, [&](Object&, Component& c) {
         if (std::any_of(missedEnters_.begin(), missedEnters_.end(),
                         [&](const Missed& m) { return missed(m) && m.component == c.slot(); }))
             return;
@@ -344,7 +346,7 @@ void PhysicsSystem::callCollision(const Proxy& receiver, const Proxy& other, con
                                   float side) {
     OtherSide otherSide(other);
     // The world gives the normal from a to b and a's velocity minus b's; each side sees itself as a.
-    forEachReceiver(receiver, [&](Object& o, Component& c) {
+    forEachReceiver(receiver, kCollisionEnterHook, [&](Object& o, Component& c) {
         otherSide.update();
         Collider* otherCollider = otherSide.collider;
         if (!otherCollider || !o.activeInHierarchy()) return;

@@ -171,8 +171,9 @@ private:
     void dispatch(const physics::PhysicsEvent& event);
     void callTrigger(const Proxy& receiver, const Proxy& other, bool enter);
     void callCollision(const Proxy& receiver, const Proxy& other, const physics::PhysicsEvent& event, float side);
+    // Calls the receiver's components that have any of the hooks.
     template <class Call>
-    void forEachReceiver(const Proxy& receiver, Call&& call);
+    void forEachReceiver(const Proxy& receiver, unsigned hooks, Call&& call);
 
     physics::PhysicsWorld world_;
     std::vector<Entry> entries_;
