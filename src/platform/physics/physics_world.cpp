@@ -14,7 +14,7 @@ namespace {
 
 Shape normalizedShape(const Shape& s) {
     Shape r = s;
-    if (r.kind == ShapeKind::Box) r.rotation = unitRotation(r.rotation);
+    if (r.kind == ShapeKind::Box) r.rotation = r.rotation.normalized();
     return r;
 }
 

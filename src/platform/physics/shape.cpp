@@ -17,7 +17,7 @@ Shape Shape::box(const Vec3& centre, const Vec3& halfExtents, const Quat& rotati
     s.kind = ShapeKind::Box;
     s.centre = centre;
     s.halfExtents = halfExtents;
-    s.rotation = unitRotation(rotation);
+    s.rotation = rotation.normalized();
     return s;
 }
 

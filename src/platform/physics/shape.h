@@ -23,12 +23,6 @@ struct Shape {
     bool operator==(const Shape&) const = default;
 };
 
-// q.normalized(), bit for bit, without its root and divisions when the length is already exactly 1 (as
-// it mostly is for a rotation normalized before, such as a transform's).
-inline Quat unitRotation(const Quat& q) {
-    return q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w == 1.0f ? q : q.normalized();
-}
-
 // Finite numbers and no negative size.
 bool isValid(const Shape& s);
 
