@@ -72,8 +72,14 @@ constexpr float lerp(float a, float b, float t) { return a + (b - a) * t; }
 constexpr Vec3 lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
 constexpr float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 constexpr float clampf(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-Vec3 minVec(const Vec3& a, const Vec3& b);
-Vec3 maxVec(const Vec3& a, const Vec3& b);
+// Per component, as std::min and std::max pick (the first one on a tie); inline, as bounding boxes
+// are merged by the thousand.
+constexpr Vec3 minVec(const Vec3& a, const Vec3& b) {
+    return {b.x < a.x ? b.x : a.x, b.y < a.y ? b.y : a.y, b.z < a.z ? b.z : a.z};
+}
+constexpr Vec3 maxVec(const Vec3& a, const Vec3& b) {
+    return {a.x < b.x ? b.x : a.x, a.y < b.y ? b.y : a.y, a.z < b.z ? b.z : a.z};
+}
 bool nearlyEqual(const Vec3& a, const Vec3& b, float eps = 1e-4f);
 // Wraps an angle in degrees into [0, 360).
 float wrapDegrees(float deg);
