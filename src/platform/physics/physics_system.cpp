@@ -289,29 +289,33 @@ void PhysicsSystem::forEachReceiver(const Proxy& receiver, unsigned hooks, Call&
         Object* o = target.get();
         if (!o) continue;
         // Ids, not pointers: a handler may add components, or destroy the rest. Indexed, as a nested
-        // run may move the list.
-        const std::size_t base = receiverIds_.size();
-        for (const auto& c : o->components()) receiverIds_.push_back(c->slot());
-        const std::size_t end = receiverIds_.size();
+        // run may move the list. One without the hooks would do nothing with the call.
+        const std::size_t base = receivers_.size();
+        const auto& components = o->components();
+        for (std::size_t k = 0; k < components.size(); ++k) {
+            const Component& c = *components[k];
+            if (c.hasHook(hooks) && !c.destroyed()) receivers_.push_back({c.slot(), static_cast<std::uint32_t>(k)});
+        }
+        const std::size_t end = receivers_.size();
         HandlesSeen listed;
         listed.seen(currentWorld());
         for (std::size_t i = base; i < end; ++i) {
+            const Receiver r = receivers_[i];
             Object* now = o;
             Component* c;
             if (listed.stillValid(currentWorld())) {
-                // Nothing joined, left or was destroyed since the ids were taken: the object and its
-                // list are as they were, and a destroyed component there is one whose id names nothing.
-                c = o->components()[i - base].get();
+                // Nothing joined, left or was destroyed since the list was taken: the object and its
+                // components are as they were.
+                c = o->components()[r.index].get();
             } else {
                 now = target.get();
                 if (!now) break;
-                c = now->world().componentAt(receiverIds_[i]);
+                c = now->world().componentAt(r.id);
                 if (!c) continue;
             }
-            // One without the hooks would do nothing with the call.
-            if (!c->destroyed() && c->hasHook(hooks)) call(*now, *c);
+            if (!c->destroyed()) call(*now, *c);
         }
-        receiverIds_.resize(base);
+        receivers_.resize(base);
     }
 }
 

@@ -192,9 +192,13 @@ private:
         SlotId component;
     };
     std::vector<Missed> missedEnters_;
-    // The component ids of the objects being told of a contact, one run after another (a handler may
-    // cause another contact to be told): kept, so telling asks the heap for nothing once warm.
-    std::vector<SlotId> receiverIds_;
+    // The components being told of a contact (those with the hook), one object's run after another (a
+    // handler may cause another contact to be told): kept, so telling asks the heap for nothing once warm.
+    struct Receiver {
+        SlotId id;
+        std::uint32_t index; // in its object's list of components when the run began
+    };
+    std::vector<Receiver> receivers_;
     long stepCount_ = 0;
 };
 
