@@ -1,6 +1,9 @@
 #include "platform/core/math.h"
 
+#include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace engine;
 
@@ -13,6 +16,23 @@ TEST(Math, EulerRoundTripAndAxes) {
         Vec3 back = Quat::euler(e).eulerAngles();
         EXPECT_LT(angleBetween(Quat::euler(back), Quat::euler(e)), 0.01f) << e.x << "," << e.y << "," << e.z;
     }
+}
+
+TEST(Math, NormalizingGivesTheBitsOfDividingByTheLength) {
+    // Physics compares shapes and their rotations by their bits: a rotation normalized again, as a
+    // transform's is on its way into a collider, must come out exactly as the division gives it.
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> unit(-2, 2);
+    for (int i = 0; i < 5000; ++i) {
+        const Quat raw{unit(rng), unit(rng), unit(rng), unit(rng)};
+        for (const Quat& q : {raw, raw.normalized()}) {
+            const float n = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+            const Quat divided{q.x / n, q.y / n, q.z / n, q.w / n};
+            const Quat got = q.normalized();
+            ASSERT_EQ(std::memcmp(&got, &divided, sizeof got), 0) << i;
+        }
+    }
+    EXPECT_EQ(Quat(0, 0, 0, 0).normalized(), Quat::identity());
 }
 
 TEST(Math, LookRotationAndInverse) {

@@ -46,6 +46,18 @@ private:
     std::string label_;
 };
 
+// Hears leaves only.
+class ExitJournal : public Component {
+    HX_COMPONENT(ExitJournal)
+public:
+    ExitJournal(std::vector<std::string>* out, std::string label) : out_(out), label_(std::move(label)) {}
+    void onTriggerExit(const TriggerContact& t) override { out_->push_back(label_ + " exit " + nameOf(t)); }
+
+private:
+    std::vector<std::string>* out_;
+    std::string label_;
+};
+
 // One engine with helpers; table cases take one each, so proxy ids (and so the event order) start afresh.
 struct Rig {
     Engine engine;
@@ -171,6 +183,62 @@ TEST(PhysicsBinding, HandlersMayDestroyObjectsWhileEntersAreCalled) {
     EXPECT_EQ(r.seen(), (Strings{"zone exit (gone)"}));
     r.step();
     EXPECT_EQ(r.seen(), Strings{});
+}
+
+TEST(PhysicsBinding, TheRestOfAnObjectsComponentsSeeWhatAHandlerBeforeThemChanged) {
+    // The gate's first listener acts on the enter of the piece; its second one, later in the list, must
+    // see the result, and the leave (the gate hidden a step later) must match what was heard.
+    struct Case {
+        const char* what;
+        std::function<void(Rig&, Object& gate, Object& piece)> act;
+        Strings enter, leave;
+    };
+    const Case cases[] = {
+        {"nothing", [](Rig&, Object&, Object&) {}, {"gate enter piece", "gate2 enter piece", "piece enter gate"},
+         {"gate exit piece", "gate2 exit piece", "piece exit gate"}},
+        {"remove the other collider",
+         [](Rig&, Object&, Object& p) { p.removeComponent(*p.getComponent<BoxCollider>()); },
+         {"gate enter piece", "piece enter gate"}, {"gate exit piece without collider", "piece exit gate"}},
+        {"remove the next listener",
+         [](Rig&, Object& g, Object&) { g.removeComponent(*g.getComponents<Journal>()[1]); },
+         {"gate enter piece", "piece enter gate"}, {"gate exit piece", "piece exit gate"}},
+        {"add a listener", [](Rig& r, Object& g, Object&) { r.listen(g, "late"); },
+         {"gate enter piece", "gate2 enter piece", "piece enter gate"},
+         {"gate exit piece", "gate2 exit piece", "late exit piece", "piece exit gate"}},
+        {"destroy the other object", [](Rig&, Object&, Object& p) { p.world().destroy(p); }, {"gate enter piece"},
+         {"gate exit (gone)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig r;
+        Object& gate = r.boxObject("gate", {0, 0, 0}, {2, 2, 2}, true);
+        Object& piece = r.bodyObject("piece", {0, 0, 0});
+        bool acted = false;
+        r.listen(gate).onEnter = [&](const TriggerContact&) {
+            if (!std::exchange(acted, true)) c.act(r, gate, piece);
+        };
+        r.listen(gate, "gate2");
+        r.listen(piece);
+        r.step();
+        EXPECT_EQ(r.seen(), c.enter);
+        gate.setActive(false);
+        r.step();
+        EXPECT_EQ(r.seen(), c.leave);
+    }
+}
+
+TEST(PhysicsBinding, AComponentThatHearsOnlyLeavesMissesTheLeaveOfAnEnterItMissed) {
+    Rig r;
+    Object& gate = r.boxObject("gate", {0, 0, 0}, {2, 2, 2}, true);
+    // The gate's first listener hides it, so its second one misses the enter.
+    r.listen(gate).onEnter = [&](const TriggerContact&) { gate.setActive(false); };
+    gate.addComponent<ExitJournal>(&r.journal, "gate leaves");
+    Object& piece = r.bodyObject("piece", {0, 0, 0});
+    piece.addComponent<ExitJournal>(&r.journal, "piece leaves");
+    r.step();
+    EXPECT_EQ(r.seen(), (Strings{"gate enter piece"}));
+    r.step();
+    EXPECT_EQ(r.seen(), (Strings{"gate exit piece", "piece leaves exit gate"}));
 }
 
 TEST(PhysicsBinding, RaysFromACameraPickThroughAScreenPointWithALayerMask) {

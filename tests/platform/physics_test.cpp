@@ -4,6 +4,7 @@
 #include "platform/physics/sweep.h"
 
 #include <algorithm>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
 #include <random>
@@ -218,6 +219,25 @@ TEST(PhysicsShapes, ClosestPointOnABoundingBox) {
     EXPECT_TRUE(nearlyEqual(turned.max, {1 + 1.41421356f, 1, 1.41421356f}));
 }
 
+TEST(PhysicsShapes, KeptFramesAreBitForBitWhatTheyStandFor) {
+    // The step keeps these instead of working them out again; anything less than the same bits would
+    // change which pairs touch at their edges.
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> unit(-1, 1);
+    auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (int i = 0; i < 2000; ++i) {
+        const Quat raw{unit(rng), unit(rng), unit(rng), unit(rng)};
+        const Shape box = Shape::box({unit(rng) * 50, unit(rng), unit(rng) * 50},
+                                     {1 + unit(rng), 1 + unit(rng), 1 + unit(rng)}, raw);
+        const Shape sphere = Shape::sphere(box.centre, 1 + unit(rng));
+        for (const Shape& s : {box, sphere}) {
+            const ShapeFrame f = frameOf(s);
+            ASSERT_TRUE(same(f.box, aabbOf(s))) << i;
+            ASSERT_TRUE(same(f.outerRadius, outerRadius(s))) << i;
+        }
+    }
+}
+
 TEST_F(PhysicsFixture, AFastBodyDoesNotPassThroughAThinWall) {
     struct Case {
         const char* what;
@@ -385,6 +405,15 @@ TEST(PhysicsBroadphase, FindsEachOverlappingPairOnceAsABruteForceSearchDoes) {
         if (meets[i] & groups[j]) meeting.push_back({i, j});
     EXPECT_GT(meeting.size(), expected.size() / 5);
     EXPECT_LT(meeting.size(), expected.size());
+    EXPECT_EQ(hash.overlappingPairs(boxes, active, groups, meets), meeting);
+    // With no box of layer 3 about, those of layer 2 meet nothing: left out, they must still leave
+    // every other pair as it was.
+    std::vector<std::uint8_t> noThrees = active;
+    for (std::uint32_t i = 3; i < boxes.size(); i += 4) noThrees[i] = 0;
+    std::vector<SpatialHash::Pair> withoutThrees;
+    for (auto [i, j] : meeting)
+        if (noThrees[i] && noThrees[j]) withoutThrees.push_back({i, j});
+    EXPECT_EQ(hash.overlappingPairs(boxes, noThrees, groups, meets), withoutThrees);
     EXPECT_EQ(hash.overlappingPairs(boxes, active, groups, meets), meeting);
     EXPECT_EQ(hash.overlappingPairs(boxes, active), expected);
     // Built again from fewer boxes, it forgets the others.

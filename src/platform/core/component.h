@@ -22,11 +22,15 @@ class Object;
 class Transform;
 class Engine;
 
-// The per-frame hooks a component type defines, so the world's loops visit only those that have them.
+// The per-frame and contact hooks a component type defines, so the world's loops and the physics
+// system's calls visit only those that have them.
 enum ComponentHook : unsigned {
     kUpdateHook = 1u << 0,
     kFixedUpdateHook = 1u << 1,
-    kAllHooks = kUpdateHook | kFixedUpdateHook,
+    kTriggerEnterHook = 1u << 2,
+    kTriggerExitHook = 1u << 3,
+    kCollisionEnterHook = 1u << 4,
+    kAllHooks = kUpdateHook | kFixedUpdateHook | kTriggerEnterHook | kTriggerExitHook | kCollisionEnterHook,
 };
 
 class Component {
@@ -41,9 +45,11 @@ public:
     virtual const char* typeName() const = 0;
     virtual std::unique_ptr<Component> clone() const = 0;
     virtual void visit(FieldVisitor&) {}
-    // Which of update and fixedUpdate the type overrides (HX_COMPONENT works it out); a type that
-    // does not say gets both called, as always.
+    // Which of update, fixedUpdate and the contact hooks the type overrides (HX_COMPONENT works it
+    // out); a type that does not say gets them all called, as always.
     virtual unsigned hooks() const { return kAllHooks; }
+    // Whether the type has any of the hooks (as hooks() said when the component joined the world).
+    bool hasHook(unsigned hooks) const { return (hooks_ & hooks) != 0; }
 
     virtual void awake() {}
     virtual void onEnable() {}
@@ -104,13 +110,18 @@ private:
     uint32_t indexed_ = 0; // the world's type indexes it is in
 };
 
-// The hooks of a type, from where its update and fixedUpdate were last declared (a type that inherits
-// Component's own does not have that hook).
-template <class Update, class FixedUpdate>
+// The hooks of a type, from where its update, fixedUpdate and contact hooks were last declared (a type
+// that inherits Component's own does not have that hook).
+template <class Update, class FixedUpdate, class TriggerEnter, class TriggerExit, class CollisionEnter>
 constexpr unsigned hookMask() {
     using Base = void (Component::*)();
+    using TriggerBase = void (Component::*)(const TriggerContact&);
+    using CollisionBase = void (Component::*)(const Collision&);
     return (std::is_same_v<Update, Base> ? 0u : unsigned(kUpdateHook)) |
-           (std::is_same_v<FixedUpdate, Base> ? 0u : unsigned(kFixedUpdateHook));
+           (std::is_same_v<FixedUpdate, Base> ? 0u : unsigned(kFixedUpdateHook)) |
+           (std::is_same_v<TriggerEnter, TriggerBase> ? 0u : unsigned(kTriggerEnterHook)) |
+           (std::is_same_v<TriggerExit, TriggerBase> ? 0u : unsigned(kTriggerExitHook)) |
+           (std::is_same_v<CollisionEnter, CollisionBase> ? 0u : unsigned(kCollisionEnterHook));
 }
 
 // Declares the boilerplate of a concrete component: its type name and copying.
@@ -120,7 +131,9 @@ public:                                                                         
     const char* typeName() const override { return kTypeName; }                                \
     std::unique_ptr<::engine::Component> clone() const override { return std::make_unique<Type>(*this); } \
     unsigned hooks() const override {                                                          \
-        return ::engine::hookMask<decltype(&Type::update), decltype(&Type::fixedUpdate)>();    \
+        return ::engine::hookMask<decltype(&Type::update), decltype(&Type::fixedUpdate),       \
+                                  decltype(&Type::onTriggerEnter), decltype(&Type::onTriggerExit), \
+                                  decltype(&Type::onCollisionEnter)>();                        \
     }                                                                                          \
                                                                                                \
 private:

@@ -113,7 +113,11 @@ struct Quat {
         return {-x / n, -y / n, -z / n, w / n};
     }
     Quat normalized() const {
-        float n = std::sqrt(x * x + y * y + z * z + w * w);
+        const float n2 = x * x + y * y + z * z + w * w;
+        // Already of length 1 to the last bit, as most rotations normalized once are: dividing by a
+        // root of exactly 1 would give the same bits.
+        if (n2 == 1.0f) return *this;
+        float n = std::sqrt(n2);
         if (n <= 1e-20f) return identity();
         return {x / n, y / n, z / n, w / n};
     }

@@ -19,21 +19,17 @@ struct Obb {
     }
 };
 
-Obb toObb(const Shape& s) {
-    return {s.centre, axesOf(s.rotation), s.halfExtents};
-}
-
 float projectedRadius(const Obb& b, const Vec3& axis) {
     return b.half.x * std::fabs(dot(b.axis[0], axis)) + b.half.y * std::fabs(dot(b.axis[1], axis)) +
            b.half.z * std::fabs(dot(b.axis[2], axis));
 }
 
-std::optional<Contact> boxBox(const Shape& sa, const Shape& sb) {
+std::optional<Contact> boxBox(const Shape& sa, const ShapeFrame& fa, const Shape& sb, const ShapeFrame& fb) {
     // Bounding spheres first: they settle most pairs whose bounds merely overlap, before any rotation.
     Vec3 t = sb.centre - sa.centre;
-    float reach = outerRadius(sa) + outerRadius(sb);
+    float reach = fa.outerRadius + fb.outerRadius;
     if (t.lengthSquared() >= reach * reach) return std::nullopt;
-    Obb a = toObb(sa), b = toObb(sb);
+    const Obb a{sa.centre, fa.axes, sa.halfExtents}, b{sb.centre, fb.axes, sb.halfExtents};
     float best = std::numeric_limits<float>::infinity();
     Vec3 bestAxis = Vec3::up();
     // False when the unit axis separates the boxes; otherwise keeps the shallowest axis seen.
@@ -107,7 +103,21 @@ std::optional<Contact> sphereSphere(const Shape& a, const Shape& b) {
 } // namespace
 
 std::optional<Contact> contact(const Shape& a, const Shape& b) {
-    if (a.kind == ShapeKind::Box && b.kind == ShapeKind::Box) return boxBox(a, b);
+    if (a.kind == ShapeKind::Box && b.kind == ShapeKind::Box) {
+        // What boxBox reads of a frame; the bounding box it does not need.
+        auto frame = [](const Shape& s) {
+            ShapeFrame f;
+            f.axes = axesOf(s.rotation);
+            f.outerRadius = outerRadius(s);
+            return f;
+        };
+        return boxBox(a, frame(a), b, frame(b));
+    }
+    return contact(a, ShapeFrame{}, b, ShapeFrame{});
+}
+
+std::optional<Contact> contact(const Shape& a, const ShapeFrame& fa, const Shape& b, const ShapeFrame& fb) {
+    if (a.kind == ShapeKind::Box && b.kind == ShapeKind::Box) return boxBox(a, fa, b, fb);
     if (a.kind == ShapeKind::Sphere && b.kind == ShapeKind::Sphere) return sphereSphere(a, b);
     if (a.kind == ShapeKind::Box) return boxSphere(a, b);
     auto c = boxSphere(b, a);

@@ -16,5 +16,7 @@ struct Contact {
 
 // Shapes that only touch (zero depth) do not overlap, so colliders placed face to face stay quiet.
 std::optional<Contact> contact(const Shape& a, const Shape& b);
+// The same from the shapes' frames (frameOf), for a caller that keeps them.
+std::optional<Contact> contact(const Shape& a, const ShapeFrame& fa, const Shape& b, const ShapeFrame& fb);
 
 } // namespace engine::physics

@@ -51,8 +51,7 @@ void PhysicsSystem::HandlesSeen::seen(const World* now) {
 
 void PhysicsSystem::syncTransforms() {
     // Without a world no collider resolves, so every entry goes whatever the version.
-    Engine* engine = Engine::currentOrNull();
-    World* world = engine && engine->hasWorld() ? &engine->world() : nullptr;
+    World* world = currentWorld();
     const std::uint64_t version = world ? world->hierarchyVersion() : 0;
     const bool handlesValid = entryHandles_.stillValid(world);
     for (std::size_t i = 0; i < entries_.size(); ++i) sync(entries_[i], version, handlesValid);
@@ -215,8 +214,7 @@ bool finite(const Vec3& v) {
 } // namespace
 
 void PhysicsSystem::measureBodies(float dt) {
-    Engine* engine = Engine::currentOrNull();
-    World* world = engine && engine->hasWorld() ? &engine->world() : nullptr;
+    World* world = currentWorld();
     if (!bodyHandles_.stillValid(world)) {
         std::erase_if(bodies_, [](const MeasuredBody& b) { return !b.body.alive(); });
         for (MeasuredBody& b : bodies_) b.seen = b.body.get();
@@ -269,47 +267,80 @@ void PhysicsSystem::dispatch(const physics::PhysicsEvent& event) {
     }
 }
 
+World* PhysicsSystem::currentWorld() {
+    Engine* engine = Engine::currentOrNull();
+    return engine && engine->hasWorld() ? &engine->world() : nullptr;
+}
+
+void PhysicsSystem::OtherSide::update() {
+    World* now = currentWorld();
+    if (seen_.stillValid(now)) return;
+    collider = proxy_.collider.get();
+    object = proxy_.object.get();
+    body = proxy_.body.get();
+    seen_.seen(now);
+}
+
 template <class Call>
-void PhysicsSystem::forEachReceiver(const Proxy& receiver, Call&& call) {
+void PhysicsSystem::forEachReceiver(const Proxy& receiver, unsigned hooks, Call&& call) {
     const ObjectRef targets[2] = {receiver.object,
                                   receiver.bodyObject == receiver.object ? ObjectRef{} : receiver.bodyObject};
     for (const ObjectRef& target : targets) {
         Object* o = target.get();
         if (!o) continue;
         // Ids, not pointers: a handler may add components, or destroy the rest. Indexed, as a nested
-        // run may move the list.
-        const std::size_t base = receiverIds_.size();
-        for (const auto& c : o->components()) receiverIds_.push_back(c->slot());
-        const std::size_t end = receiverIds_.size();
-        for (std::size_t i = base; i < end; ++i) {
-            const SlotId id = receiverIds_[i];
-            Object* now = target.get();
-            if (!now) break;
-            Component* c = now->world().componentAt(id);
-            if (c && !c->destroyed()) call(*now, *c);
+        // run may move the list. One without the hooks would do nothing with the call.
+        const std::size_t base = receivers_.size();
+        const auto& components = o->components();
+        for (std::size_t k = 0; k < components.size(); ++k) {
+            const Component& c = *components[k];
+            if (c.hasHook(hooks) && !c.destroyed()) receivers_.push_back({c.slot(), static_cast<std::uint32_t>(k)});
         }
-        receiverIds_.resize(base);
+        const std::size_t end = receivers_.size();
+        HandlesSeen listed;
+        listed.seen(currentWorld());
+        for (std::size_t i = base; i < end; ++i) {
+            const Receiver r = receivers_[i];
+            Object* now = o;
+            Component* c;
+            if (listed.stillValid(currentWorld())) {
+                // Nothing joined, left or was destroyed since the list was taken: the object and its
+                // components are as they were.
+                c = o->components()[r.index].get();
+            } else {
+                now = target.get();
+                if (!now) break;
+                c = now->world().componentAt(r.id);
+                if (!c) continue;
+            }
+            if (!c->destroyed()) call(*now, *c);
+        }
+        receivers_.resize(base);
     }
 }
 
 void PhysicsSystem::callTrigger(const Proxy& receiver, const Proxy& other, bool enter) {
+    OtherSide side(other);
     if (enter) {
-        forEachReceiver(receiver, [&](Object& o, Component& c) {
-            Collider* otherCollider = other.collider.get();
+        // An exit hook alone hears of a missed enter too: it must miss that leave.
+        forEachReceiver(receiver, kTriggerEnterHook | kTriggerExitHook, [&](Object& o, Component& c) {
+            side.update();
+            Collider* otherCollider = side.collider;
             if (!otherCollider || !o.activeInHierarchy()) {
                 missedEnters_.push_back({receiver.id, other.id, c.slot()});
                 return;
             }
-            c.onTriggerEnter(TriggerContact{otherCollider, &otherCollider->object(), other.body.get()});
+            c.onTriggerEnter(TriggerContact{otherCollider, &otherCollider->object(), side.body});
         });
         return;
     }
     auto missed = [&](const Missed& m) { return m.receiver == receiver.id && m.other == other.id; };
-    forEachReceiver(receiver, [&](Object&, Component& c) {
+    forEachReceiver(receiver, kTriggerExitHook, [&](Object&, Component& c) {
         if (std::any_of(missedEnters_.begin(), missedEnters_.end(),
                         [&](const Missed& m) { return missed(m) && m.component == c.slot(); }))
             return;
-        c.onTriggerExit(TriggerContact{other.collider.get(), other.object.get(), other.body.get()});
+        side.update();
+        c.onTriggerExit(TriggerContact{side.collider, side.object, side.body});
     });
     // A pair leaves once, so this is the last that is heard of it.
     std::erase_if(missedEnters_, missed);
@@ -317,11 +348,13 @@ void PhysicsSystem::callTrigger(const Proxy& receiver, const Proxy& other, bool 
 
 void PhysicsSystem::callCollision(const Proxy& receiver, const Proxy& other, const physics::PhysicsEvent& event,
                                   float side) {
+    OtherSide otherSide(other);
     // The world gives the normal from a to b and a's velocity minus b's; each side sees itself as a.
-    forEachReceiver(receiver, [&](Object& o, Component& c) {
-        Collider* otherCollider = other.collider.get();
+    forEachReceiver(receiver, kCollisionEnterHook, [&](Object& o, Component& c) {
+        otherSide.update();
+        Collider* otherCollider = otherSide.collider;
         if (!otherCollider || !o.activeInHierarchy()) return;
-        c.onCollisionEnter(Collision{otherCollider, &otherCollider->object(), other.body.get(),
+        c.onCollisionEnter(Collision{otherCollider, &otherCollider->object(), otherSide.body,
                                      event.relativeVelocity * side, event.point, event.normal * side});
     });
 }

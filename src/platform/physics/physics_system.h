@@ -131,6 +131,20 @@ private:
         bool stillValid(const World* now) const;
         void seen(const World* now);
     };
+    // The other side of a contact being told, its handles resolved again only once a handler may
+    // have destroyed something.
+    class OtherSide {
+    public:
+        explicit OtherSide(const Proxy& proxy) : proxy_(proxy) {}
+        void update();
+        Collider* collider = nullptr;
+        Object* object = nullptr;
+        Rigidbody* body = nullptr;
+
+    private:
+        const Proxy& proxy_;
+        HandlesSeen seen_;
+    };
     struct MeasuredBody {
         Ref<Rigidbody> body;
         Rigidbody* seen = nullptr; // while bodyHandles_ holds
@@ -144,6 +158,8 @@ private:
         long removedAt = 0; // the step count when it was removed
     };
 
+    // The world that handles resolve in now; null without one.
+    static World* currentWorld();
     void sync(Entry& e, std::uint64_t hierarchyVersion, bool handlesValid);
     Rigidbody* bodyOf(Entry& e, const Collider& c, std::uint64_t hierarchyVersion);
     const physics::Shape& shapeOf(Entry& e, const Collider& c);
@@ -155,8 +171,9 @@ private:
     void dispatch(const physics::PhysicsEvent& event);
     void callTrigger(const Proxy& receiver, const Proxy& other, bool enter);
     void callCollision(const Proxy& receiver, const Proxy& other, const physics::PhysicsEvent& event, float side);
+    // Calls the receiver's components that have any of the hooks.
     template <class Call>
-    void forEachReceiver(const Proxy& receiver, Call&& call);
+    void forEachReceiver(const Proxy& receiver, unsigned hooks, Call&& call);
 
     physics::PhysicsWorld world_;
     std::vector<Entry> entries_;
@@ -175,9 +192,13 @@ private:
         SlotId component;
     };
     std::vector<Missed> missedEnters_;
-    // The component ids of the objects being told of a contact, one run after another (a handler may
-    // cause another contact to be told): kept, so telling asks the heap for nothing once warm.
-    std::vector<SlotId> receiverIds_;
+    // The components being told of a contact (those with the hook), one object's run after another (a
+    // handler may cause another contact to be told): kept, so telling asks the heap for nothing once warm.
+    struct Receiver {
+        SlotId id;
+        std::uint32_t index; // in its object's list of components when the run began
+    };
+    std::vector<Receiver> receivers_;
     long stepCount_ = 0;
 };
 

@@ -32,12 +32,13 @@ bool checkLayer(int layer, const char* what) {
 }
 
 // Bounds of everything the shape covers on its way from s0 to s1.
-Aabb sweptAabb(const Shape& s0, const Shape& s1) {
-    Aabb box = aabbOf(s0).merged(aabbOf(s1));
+Aabb sweptAabb(const Shape& s0, const ShapeFrame& f0, const Shape& s1, const ShapeFrame& f1) {
+    Aabb box = f0.box.merged(f1.box);
     if (s0.kind == ShapeKind::Box && !(s0.rotation == s1.rotation)) {
         // Mid-turn a box can reach past both end boxes, never past its bounding sphere.
-        float r = std::max(outerRadius(s0), outerRadius(s1));
-        box = box.merged(aabbOf(Shape::sphere(s0.centre, r))).merged(aabbOf(Shape::sphere(s1.centre, r)));
+        const float r = std::max(f0.outerRadius, f1.outerRadius);
+        const Vec3 reach{r, r, r};
+        box = box.merged({s0.centre - reach, s0.centre + reach}).merged({s1.centre - reach, s1.centre + reach});
     }
     return box;
 }
@@ -75,7 +76,7 @@ ProxyId PhysicsWorld::add(const ProxyDesc& desc) {
     s.body = desc.body;
     s.current = s.previous = normalizedShape(desc.shape);
     s.velocity = {};
-    s.boxKnown = false;
+    s.frameKnown = s.previousFrameKnown = false;
     touch(index);
     layoutChanged_ = true;
     return idOf(index);
@@ -105,7 +106,7 @@ bool PhysicsWorld::setShape(ProxyId id, const Shape& shape) {
     Slot* s = find(id);
     if (!s || !checkShape(shape, "cannot move a collider")) return false;
     s->current = normalizedShape(shape);
-    s->boxKnown = false;
+    s->frameKnown = false;
     touch(id.index);
     return true;
 }
@@ -175,6 +176,8 @@ const std::vector<PhysicsEvent>& PhysicsWorld::step(float dt) {
     for (std::uint32_t index : touched_) {
         Slot& s = slots_[index];
         s.previous = s.current;
+        s.previousFrame = s.frame;
+        s.previousFrameKnown = s.frameKnown;
         s.noSweep = false;
         if (s.alive && s.moving) {
             touched_[kept++] = index;
@@ -202,7 +205,11 @@ bool PhysicsWorld::preparePoses(float dt) {
         Slot& s = slots_[index];
         if (!s.alive) continue;
         // A shape that changed kind cannot be swept between its two forms.
-        if (s.noSweep || s.previous.kind != s.current.kind) s.previous = s.current;
+        if (s.noSweep || s.previous.kind != s.current.kind) {
+            s.previous = s.current;
+            s.previousFrame = s.frame;
+            s.previousFrameKnown = s.frameKnown;
+        }
         s.velocity = dt > 0 ? (s.current.centre - s.previous.centre) / dt : Vec3{};
         s.moving = !(s.previous == s.current);
         anyMoving = anyMoving || (s.moving && s.enabled);
@@ -221,19 +228,27 @@ void PhysicsWorld::sweepBoxes() {
         active_[i] = 1;
         layerBits_[i] = layerBit(s.layer);
         layerMeets_[i] = matrix_.meets(s.layer);
-        if (s.moving) {
-            sweptBoxes_[i] = sweptAabb(s.previous, s.current);
+        if (!s.frameKnown) {
+            s.frame = frameOf(s.current);
+            s.frameKnown = true;
             s.motionKnown = false;
-            s.boxKnown = false;
+        }
+        if (s.moving) {
+            sweptBoxes_[i] = sweptAabb(s.previous, previousFrameOf(s), s.current, s.frame);
+            s.motionKnown = false;
             continue;
         }
-        if (!s.boxKnown) {
-            s.box = aabbOf(s.current);
-            s.motionKnown = false;
-            s.boxKnown = true;
-        }
-        sweptBoxes_[i] = s.box;
+        if (!s.motionStill) s.motionKnown = false;
+        sweptBoxes_[i] = s.frame.box;
     }
+}
+
+const ShapeFrame& PhysicsWorld::previousFrameOf(Slot& s) {
+    if (!s.previousFrameKnown) {
+        s.previousFrame = frameOf(s.previous);
+        s.previousFrameKnown = true;
+    }
+    return s.previousFrame;
 }
 
 void PhysicsWorld::findPairs() {
@@ -254,9 +269,10 @@ void PhysicsWorld::findPairs() {
             // Of the pairs that need samples, most never come near: no samples for them. (One sample
             // is the end, which the contact test itself settles as cheaply.)
             if (n > 1 && !mayTouch(ma, mb)) continue;
-            c = sweptContact(a.previous, a.current, b.previous, b.current, n);
+            c = n > 1 ? sweptContact(a.previous, a.current, b.previous, b.current, n)
+                      : contact(a.current, a.frame, b.current, b.frame);
         } else {
-            c = contact(a.current, b.current);
+            c = contact(a.current, a.frame, b.current, b.frame);
         }
         if (!c) continue;
         pairs_.push_back({idOf(i), idOf(j), a.trigger || b.trigger});
@@ -266,8 +282,11 @@ void PhysicsWorld::findPairs() {
 
 const Motion& PhysicsWorld::motionOf(Slot& s) {
     if (!s.motionKnown) {
-        s.motion = s.moving ? physics::motionOf(s.previous, s.current) : physics::motionOf(s.current, s.current);
+        s.motion = s.moving ? physics::motionOf(s.previous, previousFrameOf(s).outerRadius, s.current,
+                                                s.frame.outerRadius)
+                            : physics::motionOf(s.current, s.frame.outerRadius, s.current, s.frame.outerRadius);
         s.motionKnown = true;
+        s.motionStill = !s.moving;
     }
     return s.motion;
 }

@@ -128,12 +128,16 @@ class PhysicsWorld {
         Shape previous; // at the last step
         Shape current;
         Vec3 velocity;
-        Aabb box; // of current, while boxKnown
-        bool boxKnown = false;
+        // Of current and of previous, while known: what one step works out for its current shape
+        // serves as the previous one's in the next.
+        ShapeFrame frame, previousFrame;
+        bool frameKnown = false;
+        bool previousFrameKnown = false;
         // Over the step being computed, worked out for the first pair that needs it; a still one's is
-        // kept while boxKnown.
+        // kept while its frame is.
         Motion motion;
         bool motionKnown = false;
+        bool motionStill = false; // motion is that of standing at current
     };
     struct Pair {
         ProxyId a, b;
@@ -151,6 +155,7 @@ class PhysicsWorld {
     void sweepBoxes();
     void findPairs();
     const Motion& motionOf(Slot& s);
+    static const ShapeFrame& previousFrameOf(Slot& s);
     void emitEvents();
     void emit(EventKind kind, const Pair& pair, const Contact* contact);
 

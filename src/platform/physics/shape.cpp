@@ -46,18 +46,40 @@ std::array<Vec3, 3> axesOf(const Quat& q) {
             Vec3{2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy)}};
 }
 
-Aabb aabbOf(const Shape& s) {
-    if (s.kind == ShapeKind::Sphere) {
-        Vec3 r{s.radius, s.radius, s.radius};
-        return {s.centre - r, s.centre + r};
-    }
+namespace {
+
+Aabb sphereAabb(const Shape& s) {
+    Vec3 r{s.radius, s.radius, s.radius};
+    return {s.centre - r, s.centre + r};
+}
+
+Aabb boxAabb(const Shape& s, const std::array<Vec3, 3>& axes) {
     // Half size along each world axis: the absolute rotation matrix applied to the half extents.
-    auto [ax, ay, az] = axesOf(s.rotation);
+    const auto& [ax, ay, az] = axes;
     const Vec3& e = s.halfExtents;
     Vec3 h{std::fabs(ax.x) * e.x + std::fabs(ay.x) * e.y + std::fabs(az.x) * e.z,
            std::fabs(ax.y) * e.x + std::fabs(ay.y) * e.y + std::fabs(az.y) * e.z,
            std::fabs(ax.z) * e.x + std::fabs(ay.z) * e.y + std::fabs(az.z) * e.z};
     return {s.centre - h, s.centre + h};
+}
+
+} // namespace
+
+Aabb aabbOf(const Shape& s) {
+    return s.kind == ShapeKind::Sphere ? sphereAabb(s) : boxAabb(s, axesOf(s.rotation));
+}
+
+ShapeFrame frameOf(const Shape& s) {
+    ShapeFrame f;
+    f.outerRadius = outerRadius(s);
+    if (s.kind == ShapeKind::Sphere) {
+        f.axes = {Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}};
+        f.box = sphereAabb(s);
+    } else {
+        f.axes = axesOf(s.rotation);
+        f.box = boxAabb(s, f.axes);
+    }
+    return f;
 }
 
 Vec3 closestPoint(const Aabb& box, const Vec3& p) {

@@ -44,6 +44,16 @@ Vec3 closestPoint(const Aabb& box, const Vec3& p);
 // rotated vectors.
 std::array<Vec3, 3> axesOf(const Quat& q);
 
+// What the tests read of a shape besides its own fields, worked out once a shape rather than once a
+// pair: its axes (boxes only), the radius of the smallest sphere around it and its bounding box, each
+// exactly as axesOf, outerRadius and aabbOf give them.
+struct ShapeFrame {
+    std::array<Vec3, 3> axes;
+    float outerRadius = 0;
+    Aabb box;
+};
+ShapeFrame frameOf(const Shape& s);
+
 // The shape part of the way from a to b (both of one kind): centre and size linear, rotation spherical.
 Shape interpolate(const Shape& a, const Shape& b, float t);
 // Radius of the largest sphere inside the shape, and of the smallest one around it (both at the centre).

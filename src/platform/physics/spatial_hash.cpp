@@ -14,6 +14,12 @@ constexpr float kCellLimit = 1 << 19;
 // Up to this many active boxes, sorting and sweeping beats filling the grid.
 constexpr std::size_t kMaxSwept = 160;
 
+// Aabb::overlaps without a branch.
+bool overlapping(const Aabb& a, const Aabb& b) {
+    return (a.min.x < b.max.x) & (b.min.x < a.max.x) & (a.min.y < b.max.y) & (b.min.y < a.max.y) &
+           (a.min.z < b.max.z) & (b.min.z < a.max.z);
+}
+
 std::uint32_t nextPowerOfTwo(std::size_t n) {
     std::uint32_t p = 16;
     while (p < n)
@@ -63,10 +69,24 @@ const std::vector<SpatialHash::Pair>& SpatialHash::overlappingPairs(std::span<co
 }
 
 void SpatialHash::sweepPairs(std::span<const Aabb> boxes, std::span<const std::uint8_t> active) {
+    // A box whose layer meets none of the layers present, and that no layer present meets, has no
+    // pair: it stays out (the bodies' own hit boxes, while nothing they meet is on the lot).
+    std::uint32_t present = ~0u, sought = ~0u;
+    if (!groups_.empty()) {
+        present = sought = 0;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            if (!active[i]) continue;
+            present |= groups_[i];
+            sought |= meets_[i];
+        }
+    }
+    auto pairable = [&](std::size_t i) {
+        return active[i] != 0 && (groups_.empty() || (meets_[i] & present) != 0 || (groups_[i] & sought) != 0);
+    };
     // The axis along which the boxes spread most cuts the most pairs.
     Vec3 lowest{kCellLimit, kCellLimit, kCellLimit}, highest = -lowest;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-        if (!active[i]) continue;
+        if (!pairable(i)) continue;
         lowest = minVec(lowest, boxes[i].min);
         highest = maxVec(highest, boxes[i].min);
     }
@@ -75,7 +95,7 @@ void SpatialHash::sweepPairs(std::span<const Aabb> boxes, std::span<const std::u
     // Last call's order, less the boxes gone, plus the new ones at the end. A box with a NaN overlaps
     // nothing and would upset the order, so it stays out.
     isSorted_.resize(boxes.size(), 0);
-    auto take = [&](std::uint32_t i) { return active[i] != 0 && !std::isnan(boxes[i].min[axis]); };
+    auto take = [&](std::uint32_t i) { return pairable(i) && !std::isnan(boxes[i].min[axis]); };
     std::size_t kept = 0;
     for (const Bound& b : sorted_) {
         if (b.item < boxes.size() && take(b.item)) {
@@ -98,16 +118,31 @@ void SpatialHash::sweepPairs(std::span<const Aabb> boxes, std::span<const std::u
             sorted_[m] = sorted_[m - 1];
         sorted_[m] = b;
     }
-    // A box meets those after it whose lower bound lies below its upper one, and no others further on.
+    // In sweep order, each with what the test of a pair reads, so the sweep reads memory in a run.
+    swept_.resize(sorted_.size());
     for (std::size_t k = 0; k < sorted_.size(); ++k) {
         const std::uint32_t i = sorted_[k].item;
         const Aabb& box = boxes[i];
-        const float high = box.max[axis];
-        for (std::size_t m = k + 1; m < sorted_.size() && sorted_[m].low < high; ++m) {
-            const std::uint32_t j = sorted_[m].item;
-            if (meet(i, j) && box.overlaps(boxes[j])) unsortedPairs_.push_back(std::minmax(i, j));
-        }
+        swept_[k] = {box, sorted_[k].low, box.max[axis], i, groups_.empty() ? ~0u : groups_[i],
+                     groups_.empty() ? ~0u : meets_[i]};
     }
+    // A box meets those after it whose lower bound lies below its upper one, and no others further on.
+    // Each of those is written down and kept only when it meets: whether it does is as good as random,
+    // so a branch on it would be mispredicted half the time.
+    const std::size_t n = swept_.size();
+    std::size_t count = unsortedPairs_.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const Swept& a = swept_[k];
+        if (unsortedPairs_.size() < count + n) unsortedPairs_.resize(count + n);
+        Pair* out = unsortedPairs_.data() + count;
+        for (std::size_t m = k + 1; m < n && swept_[m].low < a.high; ++m) {
+            const Swept& b = swept_[m];
+            *out = std::minmax(a.item, b.item);
+            out += ((a.meets & b.group) != 0) & overlapping(a.box, b.box);
+        }
+        count = static_cast<std::size_t>(out - unsortedPairs_.data());
+    }
+    unsortedPairs_.resize(count);
 }
 
 void SpatialHash::chooseCells(std::span<const Aabb> boxes, std::span<const std::uint8_t> active) {

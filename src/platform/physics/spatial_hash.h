@@ -48,6 +48,13 @@ class SpatialHash {
         std::uint32_t item;
     };
 
+    // A box of the sweep with what testing it against another reads.
+    struct Swept {
+        Aabb box;
+        float low, high; // along the sweep axis
+        std::uint32_t item, group, meets;
+    };
+
     void sweepPairs(std::span<const Aabb> boxes, std::span<const std::uint8_t> active);
     void chooseCells(std::span<const Aabb> boxes, std::span<const std::uint8_t> active);
     void fillBuckets(std::span<const Aabb> boxes, std::span<const std::uint8_t> active);
@@ -75,6 +82,7 @@ class SpatialHash {
     std::vector<Pair> unsortedPairs_;
     std::vector<Bound> sorted_; // the sweep's, in the last call's order
     std::vector<std::uint8_t> isSorted_;
+    std::vector<Swept> swept_;
 };
 
 } // namespace engine::physics

@@ -12,13 +12,13 @@ namespace {
 constexpr float kMinSpacing = 1e-3f;
 
 // How far any point of the shape moves through its own rotation and growth (translation apart).
-float ownTravel(const Shape& s0, const Shape& s1) {
+float ownTravel(const Shape& s0, const Shape& s1, float outerRadius) {
     if (s0.kind == ShapeKind::Sphere) return std::fabs(s1.radius - s0.radius);
     float travel = (s1.halfExtents - s0.halfExtents).length();
     if (!(s0.rotation == s1.rotation)) {
         // An arc is never shorter than its chord, so angle times radius bounds a corner's path.
         float radians = angleBetween(s0.rotation, s1.rotation) * kDegToRad;
-        travel += radians * std::max(outerRadius(s0), outerRadius(s1));
+        travel += radians * outerRadius;
     }
     return travel;
 }
@@ -26,13 +26,17 @@ float ownTravel(const Shape& s0, const Shape& s1) {
 } // namespace
 
 Motion motionOf(const Shape& s0, const Shape& s1) {
+    return motionOf(s0, outerRadius(s0), s1, outerRadius(s1));
+}
+
+Motion motionOf(const Shape& s0, float outerRadius0, const Shape& s1, float outerRadius1) {
     Motion m;
     m.still = s0 == s1;
     m.from = s0.centre;
     m.to = s1.centre;
-    m.ownTravel = ownTravel(s0, s1);
+    m.outerRadius = std::max(outerRadius0, outerRadius1);
+    m.ownTravel = ownTravel(s0, s1, m.outerRadius);
     m.innerRadius = std::min(innerRadius(s0), innerRadius(s1));
-    m.outerRadius = std::max(outerRadius(s0), outerRadius(s1));
     return m;
 }
 
@@ -44,6 +48,8 @@ int substepCount(const Motion& a, const Motion& b) {
     if (a.still && b.still) return 1;
     float travel = ((a.to - a.from) - (b.to - b.from)).length() + a.ownTravel + b.ownTravel;
     float spacing = std::max(a.innerRadius + b.innerRadius, kMinSpacing);
+    // The usual case, settled without the division: the quotient cannot round above 1.
+    if (travel <= spacing) return 1;
     float n = std::ceil(travel / spacing);
     if (!(n < static_cast<float>(kMaxSubsteps))) return kMaxSubsteps; // also a NaN from an overflow
     return std::max(1, static_cast<int>(n));

@@ -25,6 +25,8 @@ struct Motion {
     float outerRadius = 0; // the larger of the two ends'
 };
 Motion motionOf(const Shape& s0, const Shape& s1);
+// The same with the two ends' outer radii given (from their frames).
+Motion motionOf(const Shape& s0, float outerRadius0, const Shape& s1, float outerRadius1);
 // As above, from the two shapes' motions.
 int substepCount(const Motion& a, const Motion& b);
 // False only when the two shapes' bounding spheres stay apart through the whole step, with room to
