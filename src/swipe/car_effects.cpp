@@ -95,8 +95,7 @@ void CarVFXController::PlayCollisionVFX(const CollisionEvent& e) {
         burst->play(true);
     }
     if (BumpShake* shake = BumpShake::instance.get()) shake->shake();
-    // turnOffEmoji has nothing to turn off: no delayed call for it, as every bump would add one to the
-    // hundreds a busy lot keeps pending.
+    invoke("turnOffEmoji", 1.0f, [this] { turnOffEmoji(); });
 }
 
 void CarVFXController::showEmoji(int index) {
