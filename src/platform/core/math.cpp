@@ -143,21 +143,21 @@ Mat4 Mat4::scaling(const Vec3& s) {
     return r;
 }
 
+std::array<Vec3, 3> axesOf(const Quat& q) {
+    float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+    float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+    float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+    return {Vec3{1 - 2 * (yy + zz), 2 * (xy + wz), 2 * (xz - wy)},
+            Vec3{2 * (xy - wz), 1 - 2 * (xx + zz), 2 * (yz + wx)},
+            Vec3{2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy)}};
+}
+
 Mat4 Mat4::rotation(const Quat& q) {
-    // The columns are q turning the three axes; written out, as every placed part makes one.
-    const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
-    const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
-    const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+    // Every placed part makes one: from the axes, not by turning three vectors.
+    const std::array<Vec3, 3> axes = axesOf(q);
     Mat4 r;
-    r.at(0, 0) = 1 - 2 * (yy + zz);
-    r.at(1, 0) = 2 * (xy + wz);
-    r.at(2, 0) = 2 * (xz - wy);
-    r.at(0, 1) = 2 * (xy - wz);
-    r.at(1, 1) = 1 - 2 * (xx + zz);
-    r.at(2, 1) = 2 * (yz + wx);
-    r.at(0, 2) = 2 * (xz + wy);
-    r.at(1, 2) = 2 * (yz - wx);
-    r.at(2, 2) = 1 - 2 * (xx + yy);
+    for (int col = 0; col < 3; ++col)
+        for (int row = 0; row < 3; ++row) r.at(row, col) = axes[size_t(col)][row];
     return r;
 }
 

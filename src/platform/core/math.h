@@ -3,6 +3,7 @@
 // Euler angles are in degrees and applied Z, then X, then Y.
 #pragma once
 
+#include <array>
 #include <cmath>
 
 namespace engine {
@@ -133,6 +134,10 @@ constexpr Vec3 Quat::operator*(const Vec3& v) const {
     Vec3 t = cross(u, v) * 2.0f;
     return v + t * w + cross(u, t);
 }
+
+// The local x, y and z axes of a unit rotation in world space (its matrix columns): cheaper than three
+// rotated vectors.
+std::array<Vec3, 3> axesOf(const Quat& q);
 
 float dot(const Quat& a, const Quat& b);
 // The angle in degrees between two rotations.

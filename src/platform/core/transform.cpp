@@ -37,12 +37,6 @@ void composeAffine(const Mat4& parent, const Mat4& local, Mat4& out) {
     out.at(3, 3) = 1;
 }
 
-Vec3 applyAffine(const Mat4& m, const Vec3& p) {
-    return {m.at(0, 0) * p.x + m.at(0, 1) * p.y + m.at(0, 2) * p.z + m.at(0, 3),
-            m.at(1, 0) * p.x + m.at(1, 1) * p.y + m.at(1, 2) * p.z + m.at(1, 3),
-            m.at(2, 0) * p.x + m.at(2, 1) * p.y + m.at(2, 2) * p.z + m.at(2, 3)};
-}
-
 } // namespace
 
 void Transform::refresh() const {
@@ -125,7 +119,7 @@ Mat4 Transform::localToWorld() const {
 Vec3 Transform::transformPoint(const Vec3& local) const {
     if (useCache()) {
         refresh();
-        return applyAffine(worldMatrix_, local);
+        return worldMatrix_.transformPoint(local);
     }
     Vec3 v = localPosition_ + localRotation_ * scale(localScale_, local);
     const Transform* p = parent();

@@ -103,16 +103,7 @@ std::optional<Contact> sphereSphere(const Shape& a, const Shape& b) {
 } // namespace
 
 std::optional<Contact> contact(const Shape& a, const Shape& b) {
-    if (a.kind == ShapeKind::Box && b.kind == ShapeKind::Box) {
-        // What boxBox reads of a frame; the bounding box it does not need.
-        auto frame = [](const Shape& s) {
-            ShapeFrame f;
-            f.axes = axesOf(s.rotation);
-            f.outerRadius = outerRadius(s);
-            return f;
-        };
-        return boxBox(a, frame(a), b, frame(b));
-    }
+    if (a.kind == ShapeKind::Box && b.kind == ShapeKind::Box) return boxBox(a, frameOf(a), b, frameOf(b));
     return contact(a, ShapeFrame{}, b, ShapeFrame{});
 }
 

@@ -37,15 +37,6 @@ bool isValid(const Shape& s) {
            std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
 
-std::array<Vec3, 3> axesOf(const Quat& q) {
-    float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
-    float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
-    float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
-    return {Vec3{1 - 2 * (yy + zz), 2 * (xy + wz), 2 * (xz - wy)},
-            Vec3{2 * (xy - wz), 1 - 2 * (xx + zz), 2 * (yz + wx)},
-            Vec3{2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy)}};
-}
-
 namespace {
 
 Aabb sphereAabb(const Shape& s) {

@@ -40,10 +40,6 @@ Aabb aabbOf(const Shape& s);
 // The point of the box closest to p: p itself when it lies inside.
 Vec3 closestPoint(const Aabb& box, const Vec3& p);
 
-// The local x, y and z axes of a unit rotation in world space (its matrix columns): cheaper than three
-// rotated vectors.
-std::array<Vec3, 3> axesOf(const Quat& q);
-
 // What the tests read of a shape besides its own fields, worked out once a shape rather than once a
 // pair: its axes (boxes only), the radius of the smallest sphere around it and its bounding box, each
 // exactly as axesOf, outerRadius and aabbOf give them.
